@@ -1,6 +1,7 @@
 #include "storage/pack_file.h"
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <thread>
@@ -62,7 +63,15 @@ bool CPackFile::Open(const std::string& fileName) {
   if (!file.f) return false;
 
   std::uint8_t header[8];
-  if (std::fread(header, 1, 8, file.f) != 8 || std::memcmp(header, "PACK", 4) != 0) return false;
+  const size_t headerBytes = std::fread(header, 1, 8, file.f);
+  if (headerBytes < 4 || std::memcmp(header, "PACK", 4) != 0) {
+    LogDamaged(path, "not a package (no PACK signature)");
+    return false;
+  }
+  if (headerBytes < 8) {
+    LogDamaged(path, "header cut short");
+    return false;
+  }
   entryCount = static_cast<std::int32_t>(ReadLe32(header + 4));
 
   if (std::fseek(file.f, 0, SEEK_END) != 0) return false;
@@ -104,6 +113,12 @@ bool CPackFile::Open(const std::string& fileName) {
                                             static_cast<const std::uint8_t*>(terminator) - record));
     entry.size = ReadLe32(record + 128);
     entry.offset = ReadLe32(record + 132);
+    // Sizes are handed out as int; a larger one could only come from a damaged record.
+    if (entry.size > static_cast<std::uint32_t>(INT32_MAX)) {
+      LogDamaged(path, "entry " + entry.name + " has an impossible size");
+      entryCount = 0;
+      return false;
+    }
     if (static_cast<std::uint64_t>(entry.offset) + entry.size >
         static_cast<std::uint64_t>(fileSize)) {
       LogDamaged(path, "entry " + entry.name + " lies outside the file");

@@ -42,7 +42,12 @@ bool CLog::Dump(const std::string& path) {
   while (!lines_.empty()) {
     std::string line = std::move(lines_.front());
     lines_.pop_front();
-    if (line.size() > 2047) line.resize(2047);  // the work buffer of a dumped line
+    // A dumped line passes through a 2048-byte work buffer; a longer one (only possible through a
+    // direct Add) is cut there but keeps its line end so the next line still starts on its own.
+    if (line.size() > 2047) {
+      line.resize(2046);
+      line += '\n';
+    }
     ScrambleBytes(reinterpret_cast<std::uint8_t*>(line.data()), line.size());
     std::fwrite(line.data(), 1, line.size(), file);
   }

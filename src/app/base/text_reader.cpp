@@ -39,13 +39,15 @@ bool CTextReader::Open(std::string_view name) {
   return true;
 }
 
-void CTextReader::OpenBytes(std::string_view name, std::string_view bytes) {
+bool CTextReader::OpenBytes(std::string_view name, std::string_view bytes) {
   opened = true;
   tokens.clear();
   fileName = std::string(name);
   tokenCount = -1;
   position = 0;
+  if (name.empty() || bytes.empty()) return false;
   Tokenise(bytes);
+  return true;
 }
 
 void CTextReader::Tokenise(std::string_view source) {

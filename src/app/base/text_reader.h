@@ -18,8 +18,9 @@ class CTextReader {
   void SetPackage(const CPackFile* package) { package_ = package; }
   // Loads and tokenises the entry `name` of the package.
   bool Open(std::string_view name);
-  // Tokenises bytes directly (the same as Open on an entry holding them).
-  void OpenBytes(std::string_view name, std::string_view bytes);
+  // Tokenises bytes directly, exactly as Open does for an entry holding them (so no bytes, like
+  // an entry of size 0, give false and an empty reader).
+  bool OpenBytes(std::string_view name, std::string_view bytes);
   std::string ReadToken();
   void Seek(int index);
   // -1 not found (position unchanged), 1 found after crossing a block boundary (with

@@ -1,11 +1,12 @@
 #include "platform/core/fs/game_files.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
-#include <fstream>
 #include <system_error>
 
 #include "platform/core/text/encoding.h"
@@ -98,14 +99,32 @@ std::optional<std::filesystem::path> GameFilePathForWrite(std::string_view gameN
 }
 
 std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  in.seekg(0, std::ios::end);
-  std::streamoff size = in.tellg();
-  if (size < 0) return std::nullopt;
-  in.seekg(0, std::ios::beg);
-  std::vector<std::uint8_t> bytes(static_cast<size_t>(size));
-  if (size > 0 && !in.read(reinterpret_cast<char*>(bytes.data()), size)) return std::nullopt;
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  // Only regular files: a directory or a device reports no meaningful size and could make the
+  // reader allocate or read without end.
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    return std::nullopt;
+  }
+  std::vector<std::uint8_t> bytes(static_cast<size_t>(info.st_size));
+  size_t filled = 0;
+  bool ok = true;
+  // Read up to the size seen at open; a file that shrinks meanwhile gives what is there.
+  while (filled < bytes.size()) {
+    ssize_t n = ::read(fd, bytes.data() + filled, bytes.size() - filled);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      ok = false;
+      break;
+    }
+    if (n == 0) break;
+    filled += static_cast<size_t>(n);
+  }
+  ::close(fd);
+  if (!ok) return std::nullopt;
+  bytes.resize(filled);
   return bytes;
 }
 
@@ -132,8 +151,18 @@ bool WriteFileAtomic(const std::filesystem::path& path, const void* data, std::s
   if (ok && ::fsync(fd) != 0) ok = false;
   if (::close(fd) != 0) ok = false;
   if (ok && std::rename(temp.c_str(), path.c_str()) != 0) ok = false;
-  if (!ok) std::filesystem::remove(temp, ec);
-  return ok;
+  if (!ok) {
+    std::filesystem::remove(temp, ec);
+    return false;
+  }
+  // The rename itself must reach the disk too, or a power cut could bring the old record back.
+  const std::filesystem::path dir = path.has_parent_path() ? path.parent_path() : ".";
+  int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dirFd >= 0) {
+    ::fsync(dirFd);
+    ::close(dirFd);
+  }
+  return true;
 }
 
 std::string GetCurrentDir() {

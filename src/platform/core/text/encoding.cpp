@@ -31,7 +31,11 @@ std::string Convert(const char* to, const char* from, std::string_view in,
     out.append(replacement);
     size_t skip = 1;
     if (fromCp932) {
-      if (IsSjisLeadByte(static_cast<unsigned char>(*src)) && srcLeft >= 2) skip = 2;
+      // A bad pair is replaced as one character, but only when its second byte could be a trail
+      // byte; otherwise a line feed or quote after a stray lead byte would be swallowed.
+      const unsigned char trail = srcLeft >= 2 ? static_cast<unsigned char>(src[1]) : 0;
+      const bool trailLike = (trail >= 0x40 && trail <= 0x7E) || (trail >= 0x80 && trail <= 0xFC);
+      if (IsSjisLeadByte(static_cast<unsigned char>(*src)) && trailLike) skip = 2;
     } else {
       // Skip one whole UTF-8 sequence.
       unsigned char c = static_cast<unsigned char>(*src);
