@@ -47,9 +47,18 @@ enum class TextureFormat {
 // Bytes per pixel of a format (4 or 2).
 int BytesPerPixel(TextureFormat format);
 
-// A texture of one renderer; 0 means "none".
+// A texture of one renderer; 0 means "none". Handles are never reused within one renderer, so a
+// remembered handle can never silently name a newer texture.
 using TextureHandle = std::uint32_t;
 inline constexpr TextureHandle kNoTexture = 0;
+
+// Why the last CreateTexture failed, so the caller can tell the player in the game's words.
+enum class TextureError {
+  kNone,
+  kOutOfVideoMemory,  // the GPU refused the storage
+  kOutOfMemory,       // host memory ran out
+  kInvalidCall,       // size or format the renderer cannot make
+};
 
 // Counters of the frame since the last BeginFrame.
 struct FrameStats {
@@ -65,6 +74,8 @@ class Renderer {
   // reports it). Pixels start zeroed. Sizes are limited to 1..4096 on each side.
   virtual TextureHandle CreateTexture(int width, int height, TextureFormat format) = 0;
   virtual void DestroyTexture(TextureHandle texture) = 0;
+  // The reason of the last CreateTexture failure (kNone after a success).
+  virtual TextureError LastTextureError() const = 0;
   // Whole upload: `height` rows of `width` pixels, `pitchBytes` apart in `pixels`. False for an
   // unknown handle.
   virtual bool UploadTexture(TextureHandle texture, const void* pixels, int pitchBytes) = 0;
