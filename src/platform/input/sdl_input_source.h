@@ -1,0 +1,49 @@
+#pragma once
+// The input of a real window: SDL keyboard, mouse and game-controller events turned into the
+// device states of InputSource. Presses are latched between two reads, so a key or a button that
+// goes down and up again within one frame is still seen down by that frame.
+#include <functional>
+#include <vector>
+
+#include "platform/input/input_source.h"
+
+union SDL_Event;
+struct _SDL_GameController;
+
+namespace advrun {
+
+class SdlInputSource final : public InputSource {
+ public:
+  // Maps a position in window coordinates to frame pixels (the letterbox of the picture).
+  using PointerMapping = std::function<PointerPosition(int windowX, int windowY)>;
+
+  // `windowId` is the SDL id of the game window (0 = any window).
+  explicit SdlInputSource(unsigned windowId = 0);
+  ~SdlInputSource() override;
+
+  // Feed every SDL event of the pump here.
+  void HandleEvent(const SDL_Event& event);
+  void SetPointerMapping(PointerMapping mapping) { mapping_ = std::move(mapping); }
+
+  bool ReadKeyboard(KeyboardDeviceState& out) override;
+  bool ReadMouse(MouseDeviceState& out) override;
+  int OpenControllers() override;
+  void PollControllers() override;
+  void CloseControllers() override;
+  PointerPosition Pointer() const override;
+
+ private:
+  unsigned windowId_;
+  PointerMapping mapping_;
+  KeyboardDeviceState keysHeld_{};
+  KeyboardDeviceState keysSeenDown_{};  // went down since the last read
+  std::array<std::uint8_t, 4> buttonsHeld_{};
+  std::array<std::uint8_t, 4> buttonsSeenDown_{};
+  std::int32_t wheel_ = 0;
+  std::vector<_SDL_GameController*> controllers_;
+};
+
+// The game's key code for an SDL scancode; 0 for keys the game's keyboard does not have.
+std::uint8_t KeyCodeFromSdlScancode(int scancode);
+
+}  // namespace advrun

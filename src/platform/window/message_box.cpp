@@ -1,0 +1,42 @@
+#include "platform/window/message_box.h"
+
+#include <SDL.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "platform/core/text/encoding.h"
+
+namespace advrun {
+namespace {
+
+std::atomic<bool> gToStderr{false};
+
+bool HasDisplay() {
+  const char* x11 = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  return (x11 && *x11) || (wayland && *wayland);
+}
+
+}  // namespace
+
+void SetMessageBoxesToStderr(bool toStderr) { gToStderr = toStderr; }
+
+void ShowMessageBox(std::string_view textCp932, std::string_view captionCp932,
+                    MessageBoxStyle style) {
+  const std::string text = Cp932ToUtf8(textCp932);
+  const std::string caption = Cp932ToUtf8(captionCp932);
+  if (!gToStderr && HasDisplay()) {
+    const Uint32 flags =
+        style == MessageBoxStyle::kError ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_INFORMATION;
+    if (SDL_ShowSimpleMessageBox(flags, caption.c_str(), text.c_str(), nullptr) == 0) return;
+  }
+  std::string line = text;
+  if (line.empty() || line.back() != '\n') line += '\n';
+  std::fwrite(line.data(), 1, line.size(), stderr);
+  std::fflush(stderr);
+}
+
+}  // namespace advrun

@@ -1,0 +1,18 @@
+#pragma once
+// Message boxes of the start-up and of fatal errors. Texts are the game's (CP932); they are shown
+// in an SDL message box, or written to stderr in UTF-8 when there is no display (headless runs,
+// a machine without a desktop), so a failure is never silent.
+#include <string_view>
+
+namespace advrun {
+
+enum class MessageBoxStyle { kOk, kError };
+
+// Blocks until the player closes the box.
+void ShowMessageBox(std::string_view textCp932, std::string_view captionCp932,
+                    MessageBoxStyle style = MessageBoxStyle::kOk);
+
+// Headless runs send every message box to stderr.
+void SetMessageBoxesToStderr(bool toStderr);
+
+}  // namespace advrun
