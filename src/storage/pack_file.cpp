@@ -8,6 +8,7 @@
 
 #include "app/base/log.h"
 #include "storage/byte_transform.h"
+#include "storage/pack_index.h"
 
 namespace advrun {
 namespace {
@@ -17,11 +18,6 @@ void DefaultSleep(int ms) { std::this_thread::sleep_for(std::chrono::millisecond
 std::function<void(int)>& RetrySleep() {
   static std::function<void(int)> sleep = DefaultSleep;
   return sleep;
-}
-
-std::uint32_t ReadLe32(const std::uint8_t* p) {
-  return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
-         (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
 }
 
 void LogDamaged(const std::string& path, const std::string& why) {
@@ -59,75 +55,23 @@ bool CPackFile::Open(const std::string& fileName) {
   path = fileName;
   entries.clear();
   entryCount = 0;
-  File file(path);
-  if (!file.f) return false;
-
-  std::uint8_t header[8];
-  const size_t headerBytes = std::fread(header, 1, 8, file.f);
-  if (headerBytes < 4 || std::memcmp(header, "PACK", 4) != 0) {
-    LogDamaged(path, "not a package (no PACK signature)");
+  PackIndex index;
+  const PackIndexStatus status = ReadPackIndex(path, index);
+  if (status == PackIndexStatus::kCannotOpen) return false;
+  if (status != PackIndexStatus::kOk) {
+    // A damaged index is refused whole: serving some entries of a half-valid package would only
+    // move the failure to a later, less obvious place.
+    for (const std::string& problem : index.problems) LogDamaged(path, problem);
     return false;
   }
-  if (headerBytes < 8) {
-    LogDamaged(path, "header cut short");
-    return false;
-  }
-  entryCount = static_cast<std::int32_t>(ReadLe32(header + 4));
-
-  if (std::fseek(file.f, 0, SEEK_END) != 0) return false;
-  long fileSize = std::ftell(file.f);
-  if (fileSize < 8 || std::fseek(file.f, 8, SEEK_SET) != 0) return false;
-
-  // The index must fit in the file before anything is allocated for it.
-  if (entryCount < 0) {
-    LogDamaged(path, "negative entry count " + std::to_string(entryCount));
-    entryCount = 0;
-    return false;
-  }
-  const std::uint64_t indexBytes = static_cast<std::uint64_t>(entryCount) * kPackRecordSize;
-  if (8 + indexBytes > static_cast<std::uint64_t>(fileSize)) {
-    LogDamaged(path, "index of " + std::to_string(entryCount) + " entries runs past the end");
-    entryCount = 0;
-    return false;
-  }
-
-  std::vector<std::uint8_t> index(static_cast<size_t>(indexBytes));
-  if (!index.empty() && std::fread(index.data(), 1, index.size(), file.f) != index.size()) {
-    LogDamaged(path, "index cannot be read");
-    entryCount = 0;
-    return false;
-  }
-  UnscrambleBytes(index.data(), index.size());
-
-  std::map<std::string, Entry> loaded;
-  for (int i = 0; i < entryCount; ++i) {
-    const std::uint8_t* record = index.data() + static_cast<size_t>(i) * kPackRecordSize;
-    const void* terminator = std::memchr(record, 0, kPackNameSize);
-    if (!terminator) {
-      LogDamaged(path, "entry " + std::to_string(i) + " has a name without terminator");
-      entryCount = 0;
-      return false;
-    }
+  entryCount = index.count;
+  for (PackIndexRecord& record : index.records) {
     Entry entry;
-    entry.name = UpperName(std::string_view(reinterpret_cast<const char*>(record),
-                                            static_cast<const std::uint8_t*>(terminator) - record));
-    entry.size = ReadLe32(record + 128);
-    entry.offset = ReadLe32(record + 132);
-    // Sizes are handed out as int; a larger one could only come from a damaged record.
-    if (entry.size > static_cast<std::uint32_t>(INT32_MAX)) {
-      LogDamaged(path, "entry " + entry.name + " has an impossible size");
-      entryCount = 0;
-      return false;
-    }
-    if (static_cast<std::uint64_t>(entry.offset) + entry.size >
-        static_cast<std::uint64_t>(fileSize)) {
-      LogDamaged(path, "entry " + entry.name + " lies outside the file");
-      entryCount = 0;
-      return false;
-    }
-    loaded[entry.name] = entry;  // a later record with the same name wins
+    entry.name = UpperName(record.name);
+    entry.size = record.size;
+    entry.offset = record.offset;
+    entries[entry.name] = std::move(entry);  // a later record with the same name wins
   }
-  entries = std::move(loaded);
   return true;
 }
 

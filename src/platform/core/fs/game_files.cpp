@@ -21,8 +21,9 @@ std::string LowerAscii(std::string s) {
   return s;
 }
 
-// Splits a game name into disk components (UTF-8). Empty result: refused.
-std::optional<std::vector<std::string>> Components(std::string_view gameName) {
+}  // namespace
+
+std::optional<std::vector<std::string>> SplitGameName(std::string_view gameName) {
   if (gameName.empty()) return std::nullopt;
   if (gameName[0] == '\\' || gameName[0] == '/') return std::nullopt;
   if (gameName.size() >= 2 && gameName[1] == ':') return std::nullopt;  // drive letter
@@ -56,6 +57,8 @@ std::optional<std::vector<std::string>> Components(std::string_view gameName) {
   return parts;
 }
 
+namespace {
+
 // Finds `name` in `dir`, exactly first and then ignoring ASCII case.
 std::optional<std::filesystem::path> MatchInDirectory(const std::filesystem::path& dir,
                                                       const std::string& name) {
@@ -73,7 +76,7 @@ std::optional<std::filesystem::path> MatchInDirectory(const std::filesystem::pat
 
 std::optional<std::filesystem::path> ResolveGameFile(std::string_view gameName,
                                                      const std::filesystem::path& root) {
-  auto parts = Components(gameName);
+  auto parts = SplitGameName(gameName);
   if (!parts) return std::nullopt;
   std::filesystem::path current = root;
   for (const std::string& part : *parts) {
@@ -88,7 +91,7 @@ std::optional<std::filesystem::path> ResolveGameFile(std::string_view gameName,
 
 std::optional<std::filesystem::path> GameFilePathForWrite(std::string_view gameName,
                                                           const std::filesystem::path& root) {
-  auto parts = Components(gameName);
+  auto parts = SplitGameName(gameName);
   if (!parts) return std::nullopt;
   std::filesystem::path current = root;
   for (size_t i = 0; i < parts->size(); ++i) {

@@ -11,6 +11,12 @@
 
 namespace advrun::fs {
 
+// Splits a game name (backslashes or slashes; CP932, or UTF-8 when it is valid UTF-8) into the
+// UTF-8 components of a relative disk path. "." and doubled separators are dropped. nullopt for
+// names that could leave the folder they are resolved in: empty, absolute, with a drive letter,
+// with a ".." component or a zero byte.
+std::optional<std::vector<std::string>> SplitGameName(std::string_view gameName);
+
 // Maps a game name (backslashes or slashes, CP932) to an existing file below `root`, matching each
 // component case-insensitively (ASCII letters). Absolute names and names containing ".." are
 // refused, so a script can never reach outside the game folder. nullopt when absent or refused.
