@@ -44,7 +44,14 @@ noperspective in vec4 vDiffuse;
 noperspective in vec2 vUv;
 uniform sampler2D uTexture;
 out vec4 fragColor;
-void main() { fragColor = texture(uTexture, vUv) * vDiffuse; }
+void main() {
+  // Nearest texel with wrapping, looked up by hand so that a sample exactly on a texel boundary
+  // goes the same way as on the CPU backend (the same 1/512 texel bias).
+  ivec2 size = textureSize(uTexture, 0);
+  ivec2 texel = ivec2(floor(vUv * vec2(size) + 1.0 / 512.0));
+  texel = ((texel % size) + size) % size;
+  fragColor = texelFetch(uTexture, texel, 0) * vDiffuse;
+}
 )";
 
 struct GlTexture {

@@ -18,6 +18,10 @@ namespace {
 constexpr int kSubpixelBits = 8;
 constexpr int kSubpixel = 1 << kSubpixelBits;
 constexpr int kMaxTextureSide = 4096;
+// Texel lookups add this to u x width (and v x height) before flooring. A sample that falls
+// exactly on a texel boundary (magnifying by 1.5, minifying by 2, ...) would otherwise go either
+// way with the last bit of the interpolation; the bias makes both backends pick the same texel.
+constexpr float kTexelBias = 1.0f / 512.0f;
 
 struct SoftTexture {
   int width = 0;
@@ -164,8 +168,11 @@ class SoftRenderer final : public Renderer {
       if (a == 0) return;
       const std::uint32_t inv = 255 - a;
       std::uint32_t out = 0xFF000000u;
+      // Each product rounded on its own, as 8-bit GPU blenders do.
       for (int shift = 0; shift < 24; shift += 8) {
-        out |= Div255(((src >> shift) & 255) * a + ((dst >> shift) & 255) * inv) << shift;
+        const std::uint32_t c =
+            Div255(((src >> shift) & 255) * a) + Div255(((dst >> shift) & 255) * inv);
+        out |= std::min<std::uint32_t>(c, 255) << shift;
       }
       dst = out;
     } else if (blend_ == 1) {
@@ -196,8 +203,9 @@ class SoftRenderer final : public Renderer {
 
   inline std::uint32_t Sample(float u, float v) const {
     const SoftTexture& t = *current_;
-    int tx = static_cast<int>(std::floor(u * static_cast<float>(t.width))) % t.width;
-    int ty = static_cast<int>(std::floor(v * static_cast<float>(t.height))) % t.height;
+    int tx = static_cast<int>(std::floor(u * static_cast<float>(t.width) + kTexelBias)) % t.width;
+    int ty =
+        static_cast<int>(std::floor(v * static_cast<float>(t.height) + kTexelBias)) % t.height;
     if (tx < 0) tx += t.width;
     if (ty < 0) ty += t.height;
     return t.texels[static_cast<size_t>(ty) * t.width + tx];
@@ -245,20 +253,24 @@ class SoftRenderer final : public Renderer {
       return true;
     }
     // Texel column of every covered pixel, computed once per quad.
-    const double fx0 = static_cast<double>(x0) / kSubpixel, fx1 = static_cast<double>(x1) / kSubpixel;
-    const double fy0 = static_cast<double>(y0) / kSubpixel, fy1 = static_cast<double>(y1) / kSubpixel;
+    // Interpolation uses the unsnapped positions, as the triangle path does.
+    double fx0 = q[0].x + 0.5, fx1 = q[1].x + 0.5, fy0 = q[0].y + 0.5, fy1 = q[2].y + 0.5;
+    if (fx1 < fx0) std::swap(fx0, fx1);
+    if (fy1 < fy0) std::swap(fy0, fy1);
     columns_.resize(static_cast<size_t>(px1 - px0));
     const SoftTexture& t = *current_;
     for (int x = px0; x < px1; ++x) {
       const float s = static_cast<float>((x + 0.5 - fx0) / (fx1 - fx0));
       const float u = u0 + (u1 - u0) * s;
-      int tx = static_cast<int>(std::floor(u * static_cast<float>(t.width))) % t.width;
+      int tx =
+          static_cast<int>(std::floor(u * static_cast<float>(t.width) + kTexelBias)) % t.width;
       columns_[static_cast<size_t>(x - px0)] = tx < 0 ? tx + t.width : tx;
     }
     for (int y = py0; y < py1; ++y) {
       const float s = static_cast<float>((y + 0.5 - fy0) / (fy1 - fy0));
       const float v = v0 + (v1 - v0) * s;
-      int ty = static_cast<int>(std::floor(v * static_cast<float>(t.height))) % t.height;
+      int ty =
+          static_cast<int>(std::floor(v * static_cast<float>(t.height) + kTexelBias)) % t.height;
       if (ty < 0) ty += t.height;
       const std::uint32_t* row = t.texels.data() + static_cast<size_t>(ty) * t.width;
       size_t index = static_cast<size_t>(y) * kFrameWidth + px0;
@@ -306,51 +318,59 @@ class SoftRenderer final : public Renderer {
       const bool topLeft = (ey[k] == 0 && ex[k] > 0) || ey[k] < 0;
       bias[k] = topLeft ? 0 : -1;
     }
-    // Attribute planes over the triangle: value = base + dx * (X - ax) + dy * (Y - ay), X and Y in
-    // pixels (the -0.5 shift applied), from the snapped positions.
+    // Attributes are interpolated from the unsnapped positions (as GPUs set up their attribute
+    // planes), in barycentric weights at the pixel centre.
     constexpr int kAttributes = 7;  // a r g b u v z
-    float attr[3][kAttributes];
+    double attr[3][kAttributes];
+    double px[3], py[3];
     for (int k = 0; k < 3; ++k) {
       const std::uint32_t d = v[k]->diffuse;
-      attr[k][0] = static_cast<float>(d >> 24);
-      attr[k][1] = static_cast<float>((d >> 16) & 255);
-      attr[k][2] = static_cast<float>((d >> 8) & 255);
-      attr[k][3] = static_cast<float>(d & 255);
+      attr[k][0] = static_cast<double>(d >> 24);
+      attr[k][1] = static_cast<double>((d >> 16) & 255);
+      attr[k][2] = static_cast<double>((d >> 8) & 255);
+      attr[k][3] = static_cast<double>(d & 255);
       attr[k][4] = v[k]->u;
       attr[k][5] = v[k]->v;
       attr[k][6] = v[k]->z;
+      px[k] = static_cast<double>(v[k]->x) + 0.5;
+      py[k] = static_cast<double>(v[k]->y) + 0.5;
     }
-    const double inv = 1.0 / static_cast<double>(area);
+    const double planeArea = (px[1] - px[0]) * (py[2] - py[0]) - (py[1] - py[0]) * (px[2] - px[0]);
+    if (planeArea == 0) return;
 
     for (int y = py0; y < py1; ++y) {
       const std::int64_t cy = static_cast<std::int64_t>(y) * kSubpixel + kSubpixel / 2;
       for (int x = px0; x < px1; ++x) {
         const std::int64_t cx = static_cast<std::int64_t>(x) * kSubpixel + kSubpixel / 2;
-        std::int64_t w[3];
         bool inside = true;
         for (int k = 0; k < 3; ++k) {
-          w[k] = ex[k] * (cy - p[k].y) - ey[k] * (cx - p[k].x);
-          if (w[k] + bias[k] < 0) {
+          if (ex[k] * (cy - p[k].y) - ey[k] * (cx - p[k].x) + bias[k] < 0) {
             inside = false;
             break;
           }
         }
         if (!inside) continue;
-        // w[1] weighs the vertex opposite edge 1 (p[0]); w[2] -> p[1]; w[0] -> p[2].
-        const float l0 = static_cast<float>(w[1] * inv), l1 = static_cast<float>(w[2] * inv);
-        const float l2 = 1.0f - l0 - l1;
+        const double sx = x + 0.5, sy = y + 0.5;
+        const double l1 =
+            ((sx - px[0]) * (py[2] - py[0]) - (sy - py[0]) * (px[2] - px[0])) / planeArea;
+        const double l2 =
+            ((px[1] - px[0]) * (sy - py[0]) - (py[1] - py[0]) * (sx - px[0])) / planeArea;
+        const double l0 = 1.0 - l1 - l2;
         float value[kAttributes];
         for (int i = 0; i < kAttributes; ++i) {
-          value[i] = attr[0][i] * l0 + attr[1][i] * l1 + attr[2][i] * l2;
+          value[i] = static_cast<float>(attr[0][i] * l0 + attr[1][i] * l1 + attr[2][i] * l2);
         }
         const size_t index = static_cast<size_t>(y) * kFrameWidth + x;
         if (!DepthPasses(index, value[6])) continue;
-        auto channel = [](float f) {
-          return static_cast<std::uint32_t>(std::clamp(f + 0.5f, 0.0f, 255.0f));
-        };
-        const std::uint32_t diffuse = channel(value[0]) << 24 | channel(value[1]) << 16 |
-                                      channel(value[2]) << 8 | channel(value[3]);
-        const std::uint32_t src = current_ ? Modulate(Sample(value[4], value[5]), diffuse) : diffuse;
+        // Texel x interpolated diffuse, rounded once, as a GPU writes its float result.
+        const std::uint32_t texel = current_ ? Sample(value[4], value[5]) : 0xFFFFFFFFu;
+        std::uint32_t src = 0;
+        for (int i = 0; i < 4; ++i) {
+          const int shift = 24 - 8 * i;
+          const float t = static_cast<float>((texel >> shift) & 255) / 255.0f;
+          const float c = std::clamp(t * value[i] + 0.5f, 0.0f, 255.0f);
+          src |= static_cast<std::uint32_t>(c) << shift;
+        }
         Blend(color_[index], src);
       }
     }
