@@ -1,4 +1,4 @@
-#include "scene/text_window/text_page.h"
+#include "scene/text_window/text_window_page.h"
 
 #include "platform/core/text/encoding.h"
 
@@ -45,7 +45,7 @@ int WindowCharBytes(std::string_view text, std::size_t pos) {
   return 1;
 }
 
-int TextPage::SetLine(int index, std::string_view text) {
+int TextWindowPage::SetLine(int index, std::string_view text) {
   if (index < 0 || index >= kLineCount) return -1;
   int length = CountWindowChars(text);
   if (length > kMaxLineChars) {
@@ -57,7 +57,7 @@ int TextPage::SetLine(int index, std::string_view text) {
   return 0;
 }
 
-void TextPage::Clear() {
+void TextWindowPage::Clear() {
   for (int i = 0; i < kLineCount; ++i) {
     lines_[i].clear();
     lineLengths_[i] = 0;
@@ -73,7 +73,7 @@ void TextPage::Clear() {
   markerY_ = windowY_ + 10;
 }
 
-int TextPage::Advance(int mode) {
+int TextWindowPage::Advance(int mode) {
   if (mode == -1) {
     Clear();
     return kAdvanceMore;
@@ -131,7 +131,7 @@ int TextPage::Advance(int mode) {
   }
 }
 
-void TextPage::SetName(std::string_view name) {
+void TextWindowPage::SetName(std::string_view name) {
   if (CountWindowChars(name) > kMaxNameChars) name = NameTooLongText();
   name_ = std::string(name);
   nameSpecial_.fill(false);

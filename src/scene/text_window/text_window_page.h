@@ -22,14 +22,14 @@ class GlyphCellWriter {
   virtual void ClearTextGlyphs() = 0;
 };
 
-// Results of TextPage::Advance.
+// Results of TextWindowPage::Advance.
 enum AdvanceResult : int {
   kAdvanceMore = 0,      // a glyph was typed (or the slots are full), more remain
   kAdvancePageDone = 1,  // the page is complete
   kAdvancePaused = 2,    // typing stopped at a pause mark
 };
 
-class TextPage {
+class TextWindowPage {
  public:
   static constexpr int kLineCount = 3;
   static constexpr int kMaxLineChars = 30;
@@ -45,7 +45,7 @@ class TextPage {
     int y = 0;
   };
 
-  explicit TextPage(GlyphCellWriter* writer = nullptr) : writer_(writer) {}
+  explicit TextWindowPage(GlyphCellWriter* writer = nullptr) : writer_(writer) {}
 
   void SetWriter(GlyphCellWriter* writer) { writer_ = writer; }
   // The window's y position; the marker position is taken from it when a glyph is typed.

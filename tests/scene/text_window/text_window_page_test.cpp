@@ -1,4 +1,4 @@
-#include "scene/text_window/text_page.h"
+#include "scene/text_window/text_window_page.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -42,7 +42,7 @@ class TextPageTest : public ::testing::Test {
   }
 
   RecordingWriter writer;
-  TextPage page{&writer};
+  TextWindowPage page{&writer};
 };
 
 TEST_F(TextPageTest, SetLineAppliesTheThirtyCharacterRule) {
