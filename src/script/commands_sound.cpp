@@ -1,0 +1,135 @@
+// Sound commands: the eight script sound-effect channels and the music. The channel names and
+// flags kept here go into SAVEDATA with each page, so a save restarts the looping sounds.
+#include <cstdio>
+#include <optional>
+#include <string>
+
+#include "app/base/log.h"
+#include "script/script_args.h"
+#include "script/script_engine.h"
+
+namespace advrun {
+
+// "n" or "n,value": a channel 0-7 and, when wanted, one more number.
+std::optional<int> ScriptEngine::ReadChannel(const std::string& command, std::string* argument,
+                                             std::vector<std::string>* rest,
+                                             std::size_t fieldCount) {
+  *argument = reader_.ReadToken();
+  const auto fields = SplitCommas(*argument);
+  if (fields.size() < fieldCount) {
+    LogArgumentError(command, *argument);
+    return std::nullopt;
+  }
+  const int channel = PlainDecimal(fields[0]);
+  if (channel < 0 || channel >= kSoundEffectChannels) {
+    LogNumberError(command, *argument);
+    return std::nullopt;
+  }
+  if (rest) {
+    for (std::size_t i = 1; i < fields.size(); ++i) rest->emplace_back(fields[i]);
+  }
+  return channel;
+}
+
+ScriptEngine::Flow ScriptEngine::CmdSeLoad(const std::string& command) {
+  std::string argument;
+  std::vector<std::string> rest;
+  const auto channel = ReadChannel(command, &argument, &rest, 2);
+  if (!channel) return Flow::kEndStep;
+  const std::string& file = rest[0];
+  const LoadResult result = ports_.sound->LoadSoundEffect(*channel, "SOUND\\SE\\" + file);
+  state_.sePlaying[*channel] = false;
+  state_.seLooping[*channel] = false;
+  char buffer[1024];
+  if (result.ok) {
+    state_.seNames[*channel] = file;
+    std::snprintf(buffer, sizeof(buffer), "SE loaded.. [%s](DISK %dms)", file.c_str(),
+                  result.diskMs);
+    LogScript(kLogDetail, buffer);
+  } else {
+    state_.seNames[*channel].clear();
+    LogScript(kLogError, "@se_load failed. " + file);
+  }
+  return Flow::kEndStep;
+}
+
+// "@se_play" plays once, "@se_loop" loops.
+ScriptEngine::Flow ScriptEngine::CmdSePlay(const std::string& command) {
+  std::string argument;
+  const auto channel = ReadChannel(command, &argument, nullptr, 1);
+  if (!channel) return Flow::kContinue;
+  const bool loop = command == "@se_loop";
+  const std::string& name = state_.seNames[*channel].empty() ? argument : state_.seNames[*channel];
+  if (ports_.sound->PlaySoundEffect(*channel, loop)) {
+    state_.sePlaying[*channel] = true;
+    state_.seLooping[*channel] = loop;
+    LogScript(kLogDetail, command + " " + name);
+  } else {
+    LogScript(kLogError, command + " failed. " + name);
+  }
+  return Flow::kContinue;
+}
+
+ScriptEngine::Flow ScriptEngine::CmdSeStop(const std::string& command) {
+  std::string argument;
+  const auto channel = ReadChannel(command, &argument, nullptr, 1);
+  if (!channel) return Flow::kContinue;
+  ports_.sound->StopSoundEffect(*channel);
+  state_.sePlaying[*channel] = false;
+  state_.seLooping[*channel] = false;
+  const std::string& name = state_.seNames[*channel].empty() ? argument : state_.seNames[*channel];
+  LogScript(kLogDetail, "@se_stop " + name);
+  return Flow::kContinue;
+}
+
+ScriptEngine::Flow ScriptEngine::CmdSeVolume(const std::string& command) {
+  std::string argument;
+  std::vector<std::string> rest;
+  const auto channel = ReadChannel(command, &argument, &rest, 2);
+  if (!channel) return Flow::kContinue;
+  ports_.sound->SetSoundEffectVolume(*channel, PlainDecimal(rest[0]));
+  return Flow::kContinue;
+}
+
+ScriptEngine::Flow ScriptEngine::CmdSeFadeOut(const std::string& command) {
+  std::string argument;
+  std::vector<std::string> rest;
+  const auto channel = ReadChannel(command, &argument, &rest, 2);
+  if (!channel) return Flow::kContinue;
+  // While the story skips, fades would outlast the pages they belong to.
+  if (Skipping()) {
+    ports_.sound->StopSoundEffect(*channel);
+  } else {
+    ports_.sound->FadeOutSoundEffect(*channel, PlainDecimal(rest[0]));
+  }
+  state_.sePlaying[*channel] = false;
+  state_.seLooping[*channel] = false;
+  return Flow::kContinue;
+}
+
+ScriptEngine::Flow ScriptEngine::CmdBgmPlay(const std::string&) {
+  const std::string file = reader_.ReadToken();
+  const LoadResult result = ports_.sound->PlayMusic("SOUND\\BGM\\" + file);
+  state_.bgmName = file;
+  state_.bgmPlaying = true;
+  state_.bgmLoop = true;
+  char buffer[1024];
+  if (result.ok) {
+    std::snprintf(buffer, sizeof(buffer), "BGM loaded.. [%s](DISK %dms)", file.c_str(),
+                  result.diskMs);
+    LogScript(kLogDetail, buffer);
+  } else {
+    LogScript(kLogError, "@bgm_play failed. " + file);
+  }
+  return Flow::kEndStep;
+}
+
+ScriptEngine::Flow ScriptEngine::CmdBgmStop(const std::string&) {
+  const int type = PlainDecimal(reader_.ReadToken());
+  ports_.sound->StopMusic(Skipping() ? 0 : type);
+  state_.bgmPlaying = false;
+  state_.bgmLoop = false;
+  return Flow::kContinue;
+}
+
+}  // namespace advrun
