@@ -92,9 +92,10 @@ class Renderer {
   // Draws one quad with the current state.
   virtual void DrawQuad(const Quad& quad) = 0;
 
-  // Frame. BeginFrame resets the stats and the draw state (no texture, blend 0, depth on);
-  // Clear fills colour (ARGB, alpha ignored) and depth; EndFrame finishes the drawing; Present
-  // shows the frame (nothing for the CPU backend).
+  // Frame. BeginFrame resets the stats; the draw state (texture, blend, depth switch) carries
+  // over from frame to frame like device state, so a "keep previous" blend or a remembered
+  // texture binding stays true across frames. Clear fills colour (ARGB, alpha ignored) and depth;
+  // EndFrame finishes the drawing; Present shows the frame (nothing for the CPU backend).
   virtual void BeginFrame() = 0;
   virtual void Clear(std::uint32_t argb, float depth = 1.0f) = 0;
   virtual void EndFrame() = 0;

@@ -59,6 +59,9 @@ void DrawAgreementScene(Renderer& r) {
   const TextureHandle a1555 = MakeTexture(r, TextureFormat::kArgb1555, 32);
 
   r.BeginFrame();
+  r.SetTexture(kNoTexture);
+  r.SetBlendMode(0);
+  r.SetDepthTest(true);
   r.Clear(0xFF204060);
   Quad q;
   // Background of gradients so blending has something to work on.

@@ -278,18 +278,13 @@ class GlRenderer final : public Renderer {
 
   void BeginFrame() override {
     SDL_GL_MakeCurrent(window_, context_);
+    Flush();
     stats_ = {};
-    queued_.clear();
     glBindFramebuffer(GL_FRAMEBUFFER, frame_);
     glViewport(0, 0, kFrameWidth, kFrameHeight);
     glUseProgram(program_);
     glBindVertexArray(vertexArray_);
-    texture_ = kNoTexture;
-    blend_ = 0;
-    depth_ = true;
-    ApplyTexture(kNoTexture);
-    ApplyBlend(0);
-    ApplyDepth(true);
+    ApplyTexture(boundTexture_);
   }
 
   void Clear(std::uint32_t argb, float depth) override {

@@ -134,12 +134,7 @@ class SoftRenderer final : public Renderer {
     }
   }
 
-  void BeginFrame() override {
-    stats_ = {};
-    SetTexture(kNoTexture);
-    blend_ = 0;
-    depthTest_ = true;
-  }
+  void BeginFrame() override { stats_ = {}; }
 
   void Clear(std::uint32_t argb, float depth) override {
     std::fill(color_.begin(), color_.end(), argb | 0xFF000000u);
