@@ -1,0 +1,74 @@
+#pragma once
+// An interpreter wired to recording ports, fed with a script written as UTF-8 text, and the log
+// lines it produced, in UTF-8, for assertions.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/base/log.h"
+#include "platform/core/text/encoding.h"
+#include "script/recording/recording_ports.h"
+#include "script/recording/recording_scene.h"
+#include "script/script_engine.h"
+
+namespace advrun::testing {
+
+class ScriptFixture : public ::testing::Test {
+ protected:
+  ScriptFixture() : engine(nullptr, Ports()) { AppLog().Clear(); }
+  ~ScriptFixture() override { AppLog().Clear(); }
+
+  ScriptPorts Ports() {
+    ScriptPorts ports;
+    ports.scene = &scene;
+    ports.sound = &sound;
+    ports.movie = &movie;
+    ports.textWindow = &window;
+    ports.systemData = &system;
+    ports.unlocks = &unlocks;
+    ports.host = &host;
+    return ports;
+  }
+
+  // Opens the UTF-8 text (converted to CP932) as SCP\test.scp.
+  void Load(std::string_view utf8) { engine.OpenScriptBytes("SCP\\test.scp", Sjis(utf8)); }
+  // Runs `steps` interpreter steps, each from wait state 0 as the story frame would.
+  void Run(int steps = 1) {
+    for (int i = 0; i < steps; ++i) {
+      state().scriptWait = kWaitNone;
+      engine.RunScript();
+    }
+  }
+  ScriptState& state() { return engine.State(); }
+  int& local(int i) { return engine.SaveData().localVar[i]; }
+
+  // Log lines in UTF-8 without their line feed.
+  static std::vector<std::string> Log() {
+    std::vector<std::string> lines;
+    for (const auto& line : AppLog().Lines()) {
+      std::string utf8 = Cp932ToUtf8(line);
+      while (!utf8.empty() && utf8.back() == '\n') utf8.pop_back();
+      lines.push_back(utf8);
+    }
+    return lines;
+  }
+  static int CountLog(std::string_view text) {
+    int count = 0;
+    for (const auto& line : Log()) count += line.find(text) != std::string::npos ? 1 : 0;
+    return count;
+  }
+  static bool Logged(std::string_view text) { return CountLog(text) > 0; }
+
+  RecordingScene scene;
+  RecordingSound sound;
+  RecordingMovie movie;
+  RecordingTextWindow window;
+  RecordingSystemData system;
+  RecordingUnlocks unlocks;
+  RecordingHost host;
+  ScriptEngine engine;
+};
+
+}  // namespace advrun::testing
