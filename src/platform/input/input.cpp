@@ -4,7 +4,9 @@ namespace advrun {
 namespace {
 
 // One byte's edge bookkeeping, shared by keys and mouse buttons: a level that appears sets the
-// pressed edge, one that disappears sets the released edge; both stay until asked for.
+// pressed edge, one that disappears sets the released edge. An edge stays pending until somebody
+// asks for it, but letting go of the key withdraws a press nobody took: the Enter of an Alt+Enter
+// must not turn into a confirm once Alt is let go.
 void TrackEdge(std::uint8_t now, std::uint8_t& previous, bool& pressed, bool& released) {
   const bool down = (now & 0x80) != 0;
   if (down && previous == 0) {

@@ -5,6 +5,7 @@
 #include "platform/core/text/encoding.h"
 #include "platform/input/sdl_input_source.h"
 #include "platform/window/game_cursor_picture.h"
+#include "platform/window/letterbox.h"
 
 namespace advrun {
 
@@ -13,6 +14,16 @@ GameWindow::~GameWindow() { Destroy(); }
 bool GameWindow::InitVideo(std::string* error) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     if (error) *error = SDL_GetError();
+    return false;
+  }
+  // Without a desktop SDL falls back to drivers that show nothing; a player would see a program
+  // that runs and no window. Those drivers count only when asked for by name.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  const char* requested = SDL_getenv("SDL_VIDEODRIVER");
+  if (driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0) &&
+      !(requested && *requested)) {
+    if (error) *error = "no display";
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return false;
   }
   // Controllers are optional: the game opens one if it can and reads nothing from it.
@@ -111,9 +122,16 @@ bool GameWindow::PumpEvents(WindowEventHandler& handler, SdlInputSource* input) 
   return any;
 }
 
-bool GameWindow::EnableVsync() {
-  // Adaptive sync first (late frames tear instead of waiting a whole retrace), then plain sync.
-  return SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0;
+void GameWindow::ClientSize(int& width, int& height) const {
+  width = kClientWidth;
+  height = kClientHeight;
+  if (window_) SDL_GetWindowSize(window_, &width, &height);
+}
+
+PointerPosition GameWindow::WindowToFrame(int windowX, int windowY) const {
+  int width = kClientWidth, height = kClientHeight;
+  if (window_) SDL_GetWindowSize(window_, &width, &height);
+  return WindowToFramePixels(windowX, windowY, width, height);
 }
 
 unsigned GameWindow::Id() const { return window_ ? SDL_GetWindowID(window_) : 0; }

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/input/input_source.h"
 #include "platform/window/cursor.h"
 #include "platform/window/display_window.h"
 
@@ -54,8 +55,11 @@ class GameWindow final : public DisplayWindow, public CursorControl {
   // Returns true when at least one event was taken.
   bool PumpEvents(WindowEventHandler& handler, SdlInputSource* input);
 
-  // Vertical sync for the current GL context (after the renderer made it).
-  bool EnableVsync();
+  // A position in window coordinates in frame pixels (outside the picture: outside 0..799/0..599).
+  PointerPosition WindowToFrame(int windowX, int windowY) const;
+
+  // The client area in window coordinates.
+  void ClientSize(int& width, int& height) const;
 
   SDL_Window* Native() const { return window_; }
   unsigned Id() const;
