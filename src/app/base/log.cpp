@@ -48,7 +48,9 @@ bool CLog::Dump(const std::string& path) {
       line.resize(2046);
       line += '\n';
     }
-    ScrambleBytes(reinterpret_cast<std::uint8_t*>(line.data()), line.size());
+    // The inline byte form keeps the log free of a link dependency on the storage library,
+    // which itself logs.
+    for (char& c : line) c = static_cast<char>(ScrambleByte(static_cast<std::uint8_t>(c)));
     std::fwrite(line.data(), 1, line.size(), file);
   }
   std::fclose(file);
