@@ -56,7 +56,13 @@ void CTextReader::Tokenise(std::string_view source) {
   bytes += "\r\n";
   const size_t size = bytes.size();
 
-  std::vector<std::string> collected;
+  // Every token ends at a blank or a line end, and a line end adds at most six tokens, so this
+  // bound lets the array grow once instead of copying itself over and over on large scripts.
+  size_t bound = 1;
+  for (char b : bytes) bound += (b == ' ' || b == '\t') ? 1 : (b == '\n') ? 6 : 0;
+  std::vector<std::string>& collected = tokens;  // Open emptied it; its capacity is reused
+  collected.clear();
+  collected.reserve(bound + 1);
   std::string token;
   token.reserve(64);
   bool inQuote = false;
@@ -131,8 +137,7 @@ void CTextReader::Tokenise(std::string_view source) {
     ++i;
   }
 
-  tokenCount = static_cast<int>(collected.size());
-  tokens = std::move(collected);
+  tokenCount = static_cast<int>(tokens.size());
   tokens.emplace_back();  // the spare last entry is always empty
   position = 0;
 }
