@@ -53,7 +53,9 @@ INSTANTIATE_TEST_SUITE_P(
         AppDataCase{"CP932 title is kept as bytes", Sjis("APP_TITLE デモ\r\n"), Sjis("デモ"), ""},
         AppDataCase{"overlong values are cut to their buffers",
                     "APP_TITLE " + std::string(150, 't') + " LOG_PREFIX " + std::string(150, 'p'),
-                    std::string(99, 't'), std::string(103, 'p')}));
+                    std::string(99, 't'), std::string(103, 'p')},
+        AppDataCase{"a cut never splits a double-byte character",
+                    "APP_TITLE " + std::string(98, 't') + Sjis("あい"), std::string(98, 't'), ""}));
 
 TEST(AppDataMissingTest, AbsentFileIsLoggedAndFails) {
   AppLog().Clear();
