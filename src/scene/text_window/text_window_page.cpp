@@ -125,6 +125,8 @@ int TextWindowPage::Advance(int mode) {
     markerX_ = 40 + kColumnWidth * (pause ? column_ - 1 : column_);
     markerY_ = windowY_ + kLineHeight * currentLine_ + 10;
     if (pause) {
+      // Counted so that a restored page can be typed again up to the pause it was read to.
+      ++pauseCount_;
       return kAdvancePaused;
     }
     if (mode != 1) return kAdvanceMore;

@@ -286,7 +286,9 @@ void StoryMode::SkipAdvance() {
 
 void StoryMode::DrawStory(const StoryFrameInput& in) {
   ports_.view->DrawScene(in.elapsedMs);
-  ports_.view->DrawTextWindow(in.elapsedMs);
+  // A window hidden by the script or by the player is not drawn at all; its fades run while
+  // neither flag is set.
+  if (WindowShown()) ports_.view->DrawTextWindow(in.elapsedMs);
 }
 
 void StoryMode::TakeTarget(int choice) {

@@ -103,9 +103,9 @@ TEST_F(TextPageTest, PauseMarkStopsTypingAndLeavesABlankCellUnderTheMarker) {
   EXPECT_EQ(page.Advance(1), 2);  // continues on the same line, stops at the second mark
   EXPECT_THAT(writer.text, ElementsAre("0:あ", "1:　", "2:い", "3:う", "4:　"));
   EXPECT_EQ(page.SlotAt(3).y, 32);
-  EXPECT_EQ(page.PauseCount(), 0);
+  EXPECT_EQ(page.PauseCount(), 2);
   EXPECT_EQ(page.Advance(1), 1);
-  EXPECT_EQ(page.PauseCount(), 1);
+  EXPECT_EQ(page.PauseCount(), 3);
 }
 
 TEST_F(TextPageTest, HalfWidthCharactersAreSkippedWithoutGaps) {
