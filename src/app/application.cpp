@@ -76,6 +76,7 @@ class Session final : public WindowEventHandler {
   std::unique_ptr<SdlInputSource> sdlInput_;
   CInput input_;
   std::unique_ptr<CADV> adv_;
+  std::unique_ptr<ComposedSubsystems> subsystems_;
   bool quitPosted_ = false;
   int quitCode_ = 0;
 };
@@ -201,7 +202,7 @@ int Session::InitInstance() {
   // 4, 5.
   LoadSystemData();
   ApplyGameOptions();
-  ComposeSubsystems(*adv_, packages_);
+  subsystems_ = ComposeSubsystems(*adv_, packages_);
   if (extraComposition_) extraComposition_(*adv_);
   // 6. Input.
   if (options_.headless || !options_.inputFile.empty()) {
@@ -215,6 +216,9 @@ int Session::InitInstance() {
   }
   // 7. Sound.
   LogAt(kLogInfo, "DirectSound Create", "InitInstance", 0);
+  if (SoundStarter* sound = adv_->GetSoundStarter()) {
+    sound->CreateSoundDevice(options_.headless, adv_->systemData);
+  }
   // 8. The display device.
   if (!CreateDisplay()) return 0;
   // 9.

@@ -16,6 +16,30 @@ void CADV::AddInitStep(InitStep step, std::function<void(render::Renderer&)> act
   if (step < InitStep::kCount && action) initSteps_[static_cast<int>(step)].push_back(std::move(action));
 }
 
+void CADV::AddDeviceResources(std::function<void(render::Renderer&)> create,
+                              std::function<void()> release) {
+  if (create) createDeviceResources_.push_back(std::move(create));
+  if (release) releaseDeviceResources_.push_back(std::move(release));
+}
+
+void CADV::AddShutdownStep(std::function<void()> release) {
+  if (release) shutdownSteps_.push_back(std::move(release));
+}
+
+void CADV::CreateDeviceResources(render::Renderer& renderer) {
+  for (auto& create : createDeviceResources_) create(renderer);
+}
+
+void CADV::ReleaseDeviceResources() {
+  for (auto& release : releaseDeviceResources_) release();
+}
+
+void CADV::ReleaseAllResources() {
+  // Later subsystems may hold on to earlier ones: release in the reverse order of registration.
+  for (auto it = shutdownSteps_.rbegin(); it != shutdownSteps_.rend(); ++it) (*it)();
+  device_ = nullptr;
+}
+
 void CADV::RunInitSteps(InitStep first, InitStep last, render::Renderer& renderer) {
   for (int step = static_cast<int>(first); step <= static_cast<int>(last); ++step) {
     for (auto& action : initSteps_[step]) action(renderer);

@@ -43,6 +43,15 @@ class StoryStarter {
   virtual bool StartStory(const std::string& scriptName) = 0;
 };
 
+// The sound device and its channels, made at start-up before the display device. A failure leaves
+// the game silent; it goes on.
+class SoundStarter {
+ public:
+  virtual ~SoundStarter() = default;
+  // `headless`: a virtual-time device that plays nothing. Volumes come from the settings.
+  virtual bool CreateSoundDevice(bool headless, const SYSTEMDATA& settings) = 0;
+};
+
 // The steps of the resource initialisation that the subsystems contribute, in the order they run.
 enum class InitStep {
   kSharedSprites,      // the three 8x8 untextured sprites (black, white, default)
@@ -78,13 +87,24 @@ class CADV final : public DisplayClient {
   void SetStoryCursorState(const StoryCursorState* state) { storyCursor_ = state; }
   void SetReadTextRecord(ReadTextRecordStore* record) { readTextRecord_ = record; }
   void SetStoryStarter(StoryStarter* starter) { storyStarter_ = starter; }
+  void SetSoundStarter(SoundStarter* starter) { soundStarter_ = starter; }
+  SoundStarter* GetSoundStarter() const { return soundStarter_; }
   void AddInitStep(InitStep step, std::function<void(render::Renderer&)> action);
+  // Device-dependent resources (fonts and the like): made when the device exists and again after
+  // every reset or window switch, released before those.
+  void AddDeviceResources(std::function<void(render::Renderer&)> create,
+                          std::function<void()> release);
+  // Everything a subsystem holds on the device, released when the device goes at shutdown.
+  void AddShutdownStep(std::function<void()> release);
   // Called when a frame asks to end the program (the display object's quit flag).
   void SetDisplayQuit(std::function<void()> quit) { displayQuit_ = std::move(quit); }
 
   // DisplayClient
   void InitializeResources(render::Renderer& renderer) override;
   int Dispatch(std::uint32_t elapsedMs) override;
+  void CreateDeviceResources(render::Renderer& renderer) override;
+  void ReleaseDeviceResources() override;
+  void ReleaseAllResources() override;
 
   // The common confirm/cancel test of every screen.
   bool IsTriggered(int kind, const TriggerRect* rect) { return frame.IsTriggered(kind, rect); }
@@ -120,10 +140,14 @@ class CADV final : public DisplayClient {
   const StoryCursorState* storyCursor_ = nullptr;
   ReadTextRecordStore* readTextRecord_ = nullptr;
   StoryStarter* storyStarter_ = nullptr;
+  SoundStarter* soundStarter_ = nullptr;
   std::array<std::vector<std::function<void(render::Renderer&)>>,
              static_cast<int>(InitStep::kCount)>
       initSteps_;
   std::function<void()> displayQuit_;
+  std::vector<std::function<void(render::Renderer&)>> createDeviceResources_;
+  std::vector<std::function<void()>> releaseDeviceResources_;
+  std::vector<std::function<void()>> shutdownSteps_;
 };
 
 }  // namespace advrun

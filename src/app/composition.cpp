@@ -4,12 +4,21 @@
 #include "storage/pack_file.h"
 
 namespace advrun {
+namespace {
 
-void ComposeSubsystems(CADV& adv, const GamePackages& packages) {
-  // Each subsystem adds its wiring here as it arrives: adv.SetScreen(GM_..., &screen),
-  // adv.AddInitStep(InitStep::k..., ...), adv.SetStoryStarter(...), adv.SetReadTextRecord(...).
+// Holds the subsystem objects as members; each subsystem adds its own here as it arrives.
+class Subsystems final : public ComposedSubsystems {};
+
+}  // namespace
+
+std::unique_ptr<ComposedSubsystems> ComposeSubsystems(CADV& adv, const GamePackages& packages) {
+  auto subsystems = std::make_unique<Subsystems>();
+  // Wiring, one block per subsystem: adv.SetScreen(GM_..., &subsystems->screen),
+  // adv.AddInitStep(InitStep::k..., ...), adv.SetStoryStarter(...), adv.SetSoundStarter(...),
+  // adv.SetReadTextRecord(...).
   (void)adv;
   (void)packages;
+  return subsystems;
 }
 
 }  // namespace advrun

@@ -1,12 +1,21 @@
 #pragma once
 // Where the subsystems are plugged into the game object: each screen into the mode table, each
-// subsystem's part of the resource initialisation into its step, the story engine, the read-text
-// record. The start-up calls this once, after the packages are open and before the devices exist.
+// subsystem's part of the resource initialisation into its step, the story engine, the sound
+// device, the read-text record. The start-up calls this once, after the packages are open and
+// before the devices exist; the objects made here live as long as the run.
+#include <memory>
+
 namespace advrun {
 
 class CADV;
 struct GamePackages;
 
-void ComposeSubsystems(CADV& adv, const GamePackages& packages);
+// Owns whatever the composition made.
+class ComposedSubsystems {
+ public:
+  virtual ~ComposedSubsystems() = default;
+};
+
+std::unique_ptr<ComposedSubsystems> ComposeSubsystems(CADV& adv, const GamePackages& packages);
 
 }  // namespace advrun

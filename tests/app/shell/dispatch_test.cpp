@@ -250,3 +250,26 @@ TEST_F(DispatchTest, ClosingTheWindowSavesTheReadTextRecord) {
 
 }  // namespace
 }  // namespace advrun::testing
+
+namespace advrun::testing {
+namespace {
+
+TEST(CadvResources, DeviceHooksRunOnEveryResetAndShutdownStepsInReverse) {
+  ShellFixture f;
+  std::vector<std::string> journal;
+  f.adv.AddDeviceResources([&](render::Renderer&) { journal.push_back("font+"); },
+                           [&] { journal.push_back("font-"); });
+  f.adv.AddShutdownStep([&] { journal.push_back("scene"); });
+  f.adv.AddShutdownStep([&] { journal.push_back("screens"); });
+  f.adv.CreateDeviceResources(*f.renderer);
+  f.adv.ReleaseDeviceResources();
+  f.adv.CreateDeviceResources(*f.renderer);
+  f.adv.ReleaseDeviceResources();
+  f.adv.ReleaseAllResources();
+  EXPECT_EQ(journal, (std::vector<std::string>{"font+", "font-", "font+", "font-", "screens",
+                                               "scene"}));
+  EXPECT_EQ(f.adv.Device(), nullptr);
+}
+
+}  // namespace
+}  // namespace advrun::testing
