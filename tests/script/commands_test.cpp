@@ -58,7 +58,9 @@ TEST_P(SceneCommandTest, ParsesAndCalls) {
   }
   EXPECT_EQ(state().scriptWait, GetParam().wait);
   EXPECT_EQ(state().sceneBusy, GetParam().wait == kWaitScene);
-  if (*GetParam().logged) EXPECT_TRUE(Logged(GetParam().logged)) << ::testing::PrintToString(Log());
+  if (*GetParam().logged) {
+    EXPECT_TRUE(Logged(GetParam().logged)) << ::testing::PrintToString(Log());
+  }
 }
 
 #define ARG_ERROR "コマンド引数に問題があります。"
@@ -218,7 +220,9 @@ TEST_P(PictureConditionTest, RunsTheBlockOnlyForSeenPictures) {
   Load(GetParam().script);
   Run(2);
   EXPECT_EQ(local(1), GetParam().expected1);
-  if (*GetParam().logged) EXPECT_TRUE(Logged(GetParam().logged));
+  if (*GetParam().logged) {
+    EXPECT_TRUE(Logged(GetParam().logged));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -242,9 +246,9 @@ TEST_F(ScriptFixture, EndOfAGalleryScriptReturnsToTheGallery) {
 }
 
 TEST_F(ScriptFixture, QuitToOpeningRecordsTheLineAndReturnsToTitle) {
-  Load("\n\n@QUIT_TO_OP");
-  Run();
-  EXPECT_EQ(engine.Reads().GetReadLine("SCP\\test.scp"), 3);
+  Load("$[1] = 1\n@QUIT_TO_OP");
+  Run(2);
+  EXPECT_EQ(engine.Reads().GetReadLine("SCP\\test.scp"), 2);
   EXPECT_TRUE(host.HasCall("ReturnToTitle()"));
 }
 

@@ -19,7 +19,9 @@ TEST_P(ConditionTest, TakesTheExpectedBranch) {
   Load(GetParam().script);
   Run(4);
   EXPECT_EQ(local(9), GetParam().expected9) << ::testing::PrintToString(Log());
-  if (*GetParam().logged) EXPECT_TRUE(Logged(GetParam().logged));
+  if (*GetParam().logged) {
+    EXPECT_TRUE(Logged(GetParam().logged));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -37,7 +39,8 @@ INSTANTIATE_TEST_SUITE_P(
         ConditionCase{"if( a == 1 ){\n$[9] = 1\n}", 1, "数字以外の文字は使用できません。"},
         ConditionCase{"if( 1 != 1 ){\n$[9] = 1\n}", 1, ""},
         ConditionCase{"if( 1 == ){\n$[9] = 1\n}", 1, ""},
-        ConditionCase{"if( ){\n$[9] = 1\n}", 0, "式の評価に失敗しました。"},
+        // The step ends; the statements after "){" run from the next step on.
+        ConditionCase{"if( ){\n$[9] = 1\n}", 1, "式の評価に失敗しました。"},
         ConditionCase{"if( 1 == 1\n$[9] = 1", 0, "if( に対応する ){ が見つかりません。"},
         ConditionCase{"if( 1 == 2 ){\n$[9] = 1", 0, "{に対応する}がありません。"}));
 

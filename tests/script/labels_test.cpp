@@ -29,10 +29,11 @@ INSTANTIATE_TEST_SUITE_P(
         // The first character of a reference is dropped whatever it is.
         JumpCase{"@jump xa\n$[9] = 1\na:\n$[9] = 2", 2, "JUMP : ラベル xa "},
         // A label after the position wins over one before it.
-        JumpCase{"a:\n$[9] = 1\n@jump *a\n$[9] = 3\na:\n$[9] = 2", 1, "JUMP : ラベル *a "},
+        JumpCase{"a:\n$[9] = 1\n@jump *a\n$[9] = 3\na:\n$[9] = 2", 2, "JUMP : ラベル *a "},
         JumpCase{"@jump *nowhere\n$[9] = 5",
                  5, "ERROR : ラベル *nowhere はスクリプトファイル SCP\\test.scp にありません。"},
-        JumpCase{"@jump *A\n$[9] = 1\na:\n$[9] = 2", 1, "にありません。"}));
+        // Labels are case-sensitive: the jump fails and the next statements run in sequence.
+        JumpCase{"@jump *A\n$[9] = 1\na:\n$[9] = 2", 2, "ERROR : ラベル *A はスクリプトファイル"}));
 
 TEST_F(ScriptFixture, BackwardJumpFindsTheNearestEarlierLabel) {
   Load("a:\n$[9] = 1\na:\n$[9] = 2\n@jump *a\n");
@@ -80,7 +81,7 @@ TEST_F(ScriptFixture, LabelIndexAgreesWithTheTokenScan) {
     }
     Load(script);
     CTextReader scan;
-    scan.OpenBytes("SCP\\test.scp", script);
+    scan.OpenBytes("SCP\\test.scp", GameText(script));
     for (int probe = 0; probe < 20; ++probe) {
       const int position = static_cast<int>(random() % (scan.TokenCount() + 1));
       const std::string reference = "*l" + std::to_string(random() % 7);

@@ -15,6 +15,16 @@
 
 namespace advrun::testing {
 
+// A script as the game stores it: CP932 with CR LF line ends.
+inline std::string GameText(std::string_view utf8) {
+  std::string text;
+  for (char c : utf8) {
+    if (c == '\n') text += '\r';
+    text += c;
+  }
+  return Sjis(text);
+}
+
 class ScriptFixture : public ::testing::Test {
  protected:
   ScriptFixture() : engine(nullptr, Ports()) { AppLog().Clear(); }
@@ -32,8 +42,8 @@ class ScriptFixture : public ::testing::Test {
     return ports;
   }
 
-  // Opens the UTF-8 text (converted to CP932) as SCP\test.scp.
-  void Load(std::string_view utf8) { engine.OpenScriptBytes("SCP\\test.scp", Sjis(utf8)); }
+  // Opens the UTF-8 text (converted to CP932 with CR LF line ends) as SCP\test.scp.
+  void Load(std::string_view utf8) { engine.OpenScriptBytes("SCP\\test.scp", GameText(utf8)); }
   // Runs `steps` interpreter steps, each from wait state 0 as the story frame would.
   void Run(int steps = 1) {
     for (int i = 0; i < steps; ++i) {

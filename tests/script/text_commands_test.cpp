@@ -63,17 +63,18 @@ INSTANTIATE_TEST_SUITE_P(
         PageCase{"@text,200\n{\nあ\n}", kWaitTyping, 0, 1,
                  "@text: errror SCP\\test.scp(0行): キャラ名番号が(0-127)の範囲にありません"},
         PageCase{"@text,-1 { あ }", kWaitTyping, 0, 1, "キャラ名番号が(0-127)"},
-        PageCase{"@text,1\n{\n一\n二\n三\n四\n五\n}", kWaitTyping, 1, 3,
+        PageCase{"@text,1\n{\n一\n二\n三\n四\n}", kWaitTyping, 1, 3,
                  "テキストが3行以上設定されています。"},
         PageCase{"@text,2 x y { あ }", kWaitTyping, 2, 1, ""},
         PageCase{"@text,2 あ", kWaitNone, 2, 0, "not found { in @text"},
-        PageCase{"@text,2 { あ い", kWaitNone, 2, 2, "nor found } in @text"},
+        // The spare empty token before the end of the script counts as a third line.
+        PageCase{"@text,2 { あ い", kWaitNone, 2, 3, "nor found } in @text"},
         PageCase{"@text,2 {\n\"a b\"\n}", kWaitTyping, 2, 1, ""}));
 
-TEST_F(ScriptFixture, FourthLineLogsOnceAndIsDropped) {
-  Load("@text,1\n{\n一\n二\n三\n四\n}");
+TEST_F(ScriptFixture, EveryLineAfterTheThirdLogsAndIsDropped) {
+  Load("@text,1\n{\n一\n二\n三\n四\n五\n}");
   Run();
-  EXPECT_EQ(CountLog("3行以上"), 1);
+  EXPECT_EQ(CountLog("3行以上"), 2);
   EXPECT_EQ(window.lines[2], Sjis("三"));
 }
 

@@ -32,7 +32,9 @@ TEST_P(VariableStatementTest, ChangesTheRightVariable) {
   for (int i = 0; i < kSysVarCount; ++i) {
     EXPECT_EQ(system.sysVar[i], i == c.sysIndex ? c.sys : 0) << "sys " << i;
   }
-  if (*c.logged) EXPECT_TRUE(Logged(c.logged)) << ::testing::PrintToString(Log());
+  if (*c.logged) {
+    EXPECT_TRUE(Logged(c.logged)) << ::testing::PrintToString(Log());
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
