@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/input/game_frame.h"  // TriggerRect and its mouse-only / keyboard-only markers
+
 namespace advrun {
 
 // The frame facts the shell samples once per frame before the story runs.
@@ -20,17 +22,6 @@ struct StoryFrameInput {
   bool confirmOpen = false;
   bool altEnter = false;  // Alt and Enter held together
 };
-
-// A screen rectangle for the confirm test; right and bottom -1 mean "mouse only", left and top -1
-// "keyboard only".
-struct TriggerRect {
-  int left = 0;
-  int top = 0;
-  int right = 0;
-  int bottom = 0;
-};
-inline constexpr TriggerRect kMouseOnly{0, 0, -1, -1};
-inline constexpr TriggerRect kKeyboardOnly{-1, -1, 0, 0};
 
 // Keyboard edges and levels and the common confirm test of every screen.
 class StoryControls {
