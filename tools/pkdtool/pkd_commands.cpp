@@ -131,7 +131,11 @@ int Pack(const std::filesystem::path& dir, const std::filesystem::path& out, std
   std::vector<std::filesystem::path> files;
   for (std::filesystem::recursive_directory_iterator it(dir, ec), end; !ec && it != end;
        it.increment(ec)) {
-    if (it->is_regular_file(ec)) files.push_back(it->path());
+    if (!it->is_regular_file(ec)) continue;
+    // A package written into the folder it packs must not swallow its own previous version.
+    std::error_code same;
+    if (std::filesystem::equivalent(it->path(), out, same)) continue;
+    files.push_back(it->path());
   }
   if (ec) {
     std::fprintf(err, "pkdtool: cannot walk %s: %s\n", PathText(dir).c_str(),
