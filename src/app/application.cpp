@@ -1,10 +1,12 @@
 #include "app/application.h"
 
+#include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <thread>
 
 #include "app/base/app_data.h"
 #include "app/base/log.h"
@@ -295,6 +297,12 @@ int Session::MainLoop() {
     if (!options_.headless) {
       window_.PumpEvents(*this, sdlInput_.get());
       if (instance_.TakeRaiseRequest()) window_.Raise();
+      if (!quitPosted_ && window_.IsMinimized()) {
+        // Nothing can be seen: frames are skipped without running the game, as with a lost
+        // device, and the first frame after hands it the whole time that passed.
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        continue;
+      }
     }
     if (quitPosted_) break;
     if (options_.frames && frameIndex >= *options_.frames) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <limits>
 
 #include "platform/input/key_codes.h"
 
@@ -48,7 +49,10 @@ bool ParseInputScript(std::string_view text, std::vector<ScriptedInputEvent>& ou
     std::vector<std::string_view> words = SplitWords(line);
     if (words.empty() || words[0].front() == '#') continue;
     int frame = 0;
-    if (!ParseInt(words[0], frame) || frame < 0) return fail("bad frame number");
+    // The last frame number is kept free: click and key put their release on the next frame.
+    if (!ParseInt(words[0], frame) || frame < 0 || frame == std::numeric_limits<int>::max()) {
+      return fail("bad frame number");
+    }
     if (words.size() < 2) return fail("missing action");
     const std::string_view action = words[1];
     const std::size_t argCount = words.size() - 2;

@@ -140,6 +140,10 @@ bool GameWindow::HasInputFocus() const {
   return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_INPUT_FOCUS) != 0;
 }
 
+bool GameWindow::IsMinimized() const {
+  return window_ && (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
+}
+
 bool GameWindow::DisplayFormatSupported() const {
   int display = window_ ? SDL_GetWindowDisplayIndex(window_) : 0;
   if (display < 0) display = 0;

@@ -64,6 +64,8 @@ class GameWindow final : public DisplayWindow, public CursorControl {
   SDL_Window* Native() const { return window_; }
   unsigned Id() const;
   bool HasInputFocus() const;
+  // Minimised or hidden: nothing of the picture can be seen.
+  bool IsMinimized() const;
 
   // DisplayWindow
   bool DisplayFormatSupported() const override;

@@ -51,7 +51,7 @@ TEST(ScriptedInput, RefusesBadLinesNamingTheLine) {
   const char* bad[] = {
       "x key esc",       "-1 key esc",   "3",           "3 jump",       "3 key",
       "3 key f13",       "3 click 1",    "3 click a b", "3 wheel 2",    "3 move 1 2 3",
-      "3 down esc extra",
+      "3 down esc extra", "2147483647 key esc", "99999999999 key esc",
   };
   for (const char* line : bad) {
     std::vector<ScriptedInputEvent> events;
