@@ -386,10 +386,9 @@ class GlRenderer final : public Renderer {
     if (queued_.empty()) return;
     const GLsizei quads = static_cast<GLsizei>(queued_.size() / 4);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-    // Orphan the buffer so the driver need not wait for the previous draw.
-    glBufferData(GL_ARRAY_BUFFER, sizeof(Vertex) * 4 * kMaxBatchQuads, nullptr, GL_STREAM_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(queued_.size() * sizeof(Vertex)),
-                    queued_.data());
+    // Fresh storage of just the batch's size: the driver need not wait for the previous draw.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(queued_.size() * sizeof(Vertex)),
+                 queued_.data(), GL_STREAM_DRAW);
     glDrawElements(GL_TRIANGLES, quads * 6, GL_UNSIGNED_INT, nullptr);
     ++stats_.drawCalls;
     queued_.clear();

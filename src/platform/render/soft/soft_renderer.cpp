@@ -35,6 +35,9 @@ inline std::uint32_t Div255(std::uint32_t x) { return ((x + 128) * 257) >> 16; }
 
 inline std::uint32_t Modulate(std::uint32_t texel, std::uint32_t diffuse) {
   if (diffuse == 0xFFFFFFFFu) return texel;
+  if ((diffuse & 0xFFFFFF) == 0xFFFFFF) {  // a fade: only alpha changes
+    return (texel & 0xFFFFFF) | Div255((texel >> 24) * (diffuse >> 24)) << 24;
+  }
   std::uint32_t out = 0;
   for (int shift = 0; shift < 32; shift += 8) {
     out |= Div255(((texel >> shift) & 255) * ((diffuse >> shift) & 255)) << shift;
@@ -152,32 +155,25 @@ class SoftRenderer final : public Renderer {
   FrameStats Stats() const override { return stats_; }
 
  private:
-  // Blends one source pixel (already texture x diffuse) into the frame.
+  // Blends one source pixel (already texture x diffuse) into the frame. Each product is rounded
+  // on its own, as 8-bit GPU blenders do; red and blue go through together in 16-bit lanes.
   inline void Blend(std::uint32_t& dst, std::uint32_t src) const {
     const std::uint32_t a = src >> 24;
     if (blend_ == 0) {
       if (a == 255) {
-        dst = src | 0xFF000000u;
+        dst = src;
         return;
       }
       if (a == 0) return;
       const std::uint32_t inv = 255 - a;
-      std::uint32_t out = 0xFF000000u;
-      // Each product rounded on its own, as 8-bit GPU blenders do.
-      for (int shift = 0; shift < 24; shift += 8) {
-        const std::uint32_t c =
-            Div255(((src >> shift) & 255) * a) + Div255(((dst >> shift) & 255) * inv);
-        out |= std::min<std::uint32_t>(c, 255) << shift;
-      }
-      dst = out;
+      // Sums never pass 255: each rounded product is monotonic and a + inv = 255.
+      const std::uint32_t rb = MulLanes(src & 0xFF00FF, a) + MulLanes(dst & 0xFF00FF, inv);
+      const std::uint32_t g = MulLanes((src >> 8) & 0xFF, a) + MulLanes((dst >> 8) & 0xFF, inv);
+      dst = 0xFF000000u | rb | g << 8;
     } else if (blend_ == 1) {
       if (a == 0) return;
       const std::uint32_t inv = 255 - a;
-      std::uint32_t out = 0xFF000000u;
-      for (int shift = 0; shift < 24; shift += 8) {
-        out |= Div255(((dst >> shift) & 255) * inv) << shift;
-      }
-      dst = out;
+      dst = 0xFF000000u | MulLanes(dst & 0xFF00FF, inv) | MulLanes((dst >> 8) & 0xFF, inv) << 8;
     } else {
       if (a == 0) return;
       std::uint32_t out = 0xFF000000u;
@@ -187,6 +183,12 @@ class SoftRenderer final : public Renderer {
       }
       dst = out;
     }
+  }
+
+  // round(c * k / 255) for the two 8-bit values held in the low bytes of 16-bit lanes.
+  static inline std::uint32_t MulLanes(std::uint32_t lanes, std::uint32_t k) {
+    const std::uint32_t x = lanes * k + 0x00800080u;
+    return ((x + ((x >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
   }
 
   inline bool DepthPasses(size_t index, float z) {
