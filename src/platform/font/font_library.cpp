@@ -80,6 +80,11 @@ FontLibrary& FontLibrary::Instance() {
 
 FontLibrary::FontLibrary() { fontconfigReady_ = FcInit() == FcTrue; }
 
+// Gives fontconfig's own allocations back at exit, so leak checkers see a clean process.
+FontLibrary::~FontLibrary() {
+  if (fontconfigReady_) FcFini();
+}
+
 std::vector<std::string> FontLibrary::CandidateFamilies(std::string_view familyUtf8) {
   std::vector<std::string> families;
   for (const auto& twin : kTwins) {

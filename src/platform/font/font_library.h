@@ -43,6 +43,7 @@ class FontLibrary {
 
  private:
   FontLibrary();
+  ~FontLibrary();
   std::mutex mutex_;
   bool fontconfigReady_ = false;
   std::map<std::tuple<std::string, int, bool, bool>, std::shared_ptr<FontFace>> faces_;
