@@ -108,6 +108,19 @@ std::size_t CDIB::Offset(int x, int topDownY) const {
   return (static_cast<size_t>(height_ - 1 - topDownY) * width_ + x) * 4;
 }
 
+std::uint8_t* CDIB::StoredRow(int storedRow) {
+  if (storedRow < 0 || storedRow >= height_) return nullptr;
+  return bits_.data() + static_cast<size_t>(storedRow) * width_ * 4;
+}
+
+std::uint32_t CDIB::StoredPixel(int x, int storedRow) const {
+  return PixelAt(x, height_ - 1 - storedRow);
+}
+
+void CDIB::SetStoredPixel(int x, int storedRow, std::uint32_t argb) {
+  SetPixel(x, height_ - 1 - storedRow, argb);
+}
+
 std::uint32_t CDIB::PixelAt(int x, int topDownY) const {
   if (x < 0 || topDownY < 0 || x >= width_ || topDownY >= height_) return 0;
   const std::uint8_t* p = bits_.data() + Offset(x, topDownY);

@@ -45,7 +45,15 @@ class CDIB {
   int ByteSize() const { return static_cast<int>(bits_.size()); }
   bool IsValid() const { return !bits_.empty(); }
 
-  // Pixel access in screen order (row 0 at the top), as 0xAARRGGBB values.
+  // Pixel access by stored row (row 0 is the first row in the file, the bottom one for a viewer),
+  // as 0xAARRGGBB values. The save screen's thumbnails put frame row k into stored row k, so that
+  // the game (which copies stored rows in order into a texture) shows them upright; keeping that
+  // keeps the thumbnail files byte-identical to the game's.
+  std::uint8_t* StoredRow(int storedRow);
+  std::uint32_t StoredPixel(int x, int storedRow) const;
+  void SetStoredPixel(int x, int storedRow, std::uint32_t argb);
+
+  // Pixel access in picture order (row 0 at the top as a viewer shows it), as 0xAARRGGBB values.
   std::uint32_t PixelAt(int x, int topDownY) const;
   void SetPixel(int x, int topDownY, std::uint32_t argb);
   // Copies a top-down ARGB picture of the canvas's size into it (for example a frame read-back

@@ -41,12 +41,17 @@ TEST(CdibTest, WritesTheGameLayoutAndReadsItBack) {
   for (size_t i = 30; i < 57; ++i) EXPECT_EQ(file[i], 0) << i;
   // Rows are stored bottom-up: the first stored pixel is the bottom-left one.
   EXPECT_EQ(Read32(file, 57), dib.PixelAt(0, 119));
+  EXPECT_EQ(dib.StoredPixel(0, 0), dib.PixelAt(0, 119));
 
   CDIB back;
   ASSERT_TRUE(back.DecodeBMP(file));
   ASSERT_EQ(back.Width(), 160);
   ASSERT_EQ(back.Height(), 120);
   EXPECT_EQ(std::memcmp(back.Bits(), dib.Bits(), dib.ByteSize()), 0);
+
+  // Stored row 1 is the second row of the file.
+  dib.SetStoredPixel(3, 1, 0x11223344);
+  EXPECT_EQ(Read32(dib.EncodeBMP(), 57 + (160 + 3) * 4), 0x11223344u);
 }
 
 TEST(CdibTest, SavesAndLoadsGameFiles) {
