@@ -129,19 +129,25 @@ class RatioReporter : public benchmark::ConsoleReporter {
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Iteration) times_[run.benchmark_name()] = run.GetAdjustedRealTime();
+      // With repetitions the mean stands for the benchmark; without, its single run does.
+      const bool mean = run.run_type == Run::RT_Aggregate && run.aggregate_name == "mean";
+      if (run.run_type == Run::RT_Iteration || mean) {
+        times_[run.run_name.function_name] = {run.GetAdjustedRealTime(), run.GetAdjustedCPUTime()};
+      }
     }
   }
   void PrintRatio() const {
     auto entry = times_.find("BM_PackageEntryRead");
     auto plain = times_.find("BM_PlainFileRead");
-    if (entry == times_.end() || plain == times_.end() || plain->second <= 0) return;
-    std::printf("package entry read / plain read of the same 2 MiB: %.2f\n",
-                entry->second / plain->second);
+    if (entry == times_.end() || plain == times_.end()) return;
+    if (plain->second.first <= 0 || plain->second.second <= 0) return;
+    std::printf("package entry read / plain read of the same 2 MiB: %.2f (real time), %.2f (CPU)\n",
+                entry->second.first / plain->second.first,
+                entry->second.second / plain->second.second);
   }
 
  private:
-  std::map<std::string, double> times_;
+  std::map<std::string, std::pair<double, double>> times_;  // real, CPU
 };
 
 }  // namespace
