@@ -1,13 +1,17 @@
 #include "app/composition.h"
 
 #include "app/cadv.h"
+#include "app/story/story_subsystem.h"
 #include "storage/pack_file.h"
 
 namespace advrun {
 namespace {
 
 // Holds the subsystem objects as members; each subsystem adds its own here as it arrives.
-class Subsystems final : public ComposedSubsystems {};
+class Subsystems final : public ComposedSubsystems {
+ public:
+  std::unique_ptr<StorySubsystem> story;
+};
 
 }  // namespace
 
@@ -16,8 +20,7 @@ std::unique_ptr<ComposedSubsystems> ComposeSubsystems(CADV& adv, const GamePacka
   // Wiring, one block per subsystem: adv.SetScreen(GM_..., &subsystems->screen),
   // adv.AddInitStep(InitStep::k..., ...), adv.SetStoryStarter(...), adv.SetSoundStarter(...),
   // adv.SetReadTextRecord(...).
-  (void)adv;
-  (void)packages;
+  subsystems->story = ComposeStory(adv, packages);
   return subsystems;
 }
 
