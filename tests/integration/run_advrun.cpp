@@ -47,6 +47,7 @@ RunResult RunAdvrun(const std::vector<std::string>& args, const std::string& wor
     // No display for the child: a run that wants a window must fail loudly, not open one.
     unsetenv("DISPLAY");
     unsetenv("WAYLAND_DISPLAY");
+    setenv("SDL_VIDEODRIVER", "x11", 1);  // never a console display (KMS) behind the test's back
     execv(cargs[0], cargs.data());
     _exit(127);
   }

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <atomic>
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -21,6 +22,15 @@ bool HasDisplay() {
 }
 
 }  // namespace
+
+void ReportError(const char* format, ...) {
+  char text[1024];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(text, sizeof(text), format, args);
+  va_end(args);
+  ShowMessageBox(text, "", MessageBoxStyle::kError);
+}
 
 void SetMessageBoxesToStderr(bool toStderr) { gToStderr = toStderr; }
 

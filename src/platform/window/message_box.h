@@ -12,6 +12,10 @@ enum class MessageBoxStyle { kOk, kError };
 void ShowMessageBox(std::string_view textCp932, std::string_view captionCp932,
                     MessageBoxStyle style = MessageBoxStyle::kOk);
 
+// A printf-style error for the player (the movie player's failures): at most 1023 bytes of text,
+// shown as an error box with an empty caption.
+void ReportError(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
 // Headless runs send every message box to stderr.
 void SetMessageBoxesToStderr(bool toStderr);
 
