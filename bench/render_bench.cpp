@@ -143,8 +143,7 @@ void GlStoryFrame(benchmark::State& state) {
   }
   render::SetGlWindowAttributes();
   SDL_Window* window = SDL_CreateWindow("bench", 0, 0, 800, 600, SDL_WINDOW_OPENGL);
-  std::unique_ptr<render::Renderer> renderer =
-      window ? render::CreateGlRenderer(window) : nullptr;
+  std::unique_ptr<render::Renderer> renderer = window ? render::CreateGlRenderer(window) : nullptr;
   if (!renderer) {
     state.SkipWithError("no GL 3.3 context");
     if (window) SDL_DestroyWindow(window);

@@ -94,7 +94,8 @@ void PlayerIcon(Canvas& canvas, int x, int y, int kind, Rgba color) {
   switch (kind) {
     case 0:  // previous: bar and left triangle
       canvas.FillRect(x + 20, y + 9, 3, 14, color);
-      for (int i = 0; i < 10; ++i) canvas.FillRect(x + 24 + i, y + 16 - i * 7 / 10, 1, 1 + i * 14 / 10, color);
+      for (int i = 0; i < 10; ++i)
+        canvas.FillRect(x + 24 + i, y + 16 - i * 7 / 10, 1, 1 + i * 14 / 10, color);
       break;
     case 1:  // play: right triangle
       for (int i = 0; i < 14; ++i) canvas.FillRect(x + 26 + i, y + 9 + i / 2, 1, 14 - i, color);
@@ -103,7 +104,8 @@ void PlayerIcon(Canvas& canvas, int x, int y, int kind, Rgba color) {
       canvas.FillRect(static_cast<int>(cx) - 6, static_cast<int>(cy) - 6, 12, 12, color);
       break;
     default:  // next: right triangle and bar
-      for (int i = 0; i < 10; ++i) canvas.FillRect(x + 30 + i, y + 9 + i * 7 / 10, 1, 14 - i * 14 / 10, color);
+      for (int i = 0; i < 10; ++i)
+        canvas.FillRect(x + 30 + i, y + 9 + i * 7 / 10, 1, 14 - i * 14 / 10, color);
       canvas.FillRect(x + 41, y + 9, 3, 14, color);
       break;
   }
@@ -171,9 +173,7 @@ bool MakeSystex2(const AssetOutput& out) {
   inner.VerticalGradient(0, 0, 118, 60, {120, 150, 255, 60}, {120, 150, 255, 0});
   atlas.Draw(inner, 5, 69);
   // The rounded-box corners: the top-left corner of a box, to be turned for the other three.
-  PaintCorner(atlas, 240, 224, [](float x, float y) {
-    return std::hypot(8 - x, 8 - y) <= 8.0f;
-  });
+  PaintCorner(atlas, 240, 224, [](float x, float y) { return std::hypot(8 - x, 8 - y) <= 8.0f; });
   PaintCorner(atlas, 224, 224, [](float x, float y) {
     const float r = std::hypot(8 - x, 8 - y);
     return r <= 8.0f && r >= 5.0f;
@@ -193,10 +193,18 @@ bool MakeSystex3(const AssetOutput& out) {
     for (int i = 0; i < 12; ++i) {
       const int len = 2 * i + 1;
       switch (dir) {
-        case 0: atlas.FillRect(x + 16 - i, y + 10 + i, len, 1, kWhite); break;
-        case 1: atlas.FillRect(x + 16 - i, y + 21 - i, len, 1, kWhite); break;
-        case 2: atlas.FillRect(x + 10 + i, y + 16 - i, 1, len, kWhite); break;
-        default: atlas.FillRect(x + 21 - i, y + 16 - i, 1, len, kWhite); break;
+        case 0:
+          atlas.FillRect(x + 16 - i, y + 10 + i, len, 1, kWhite);
+          break;
+        case 1:
+          atlas.FillRect(x + 16 - i, y + 21 - i, len, 1, kWhite);
+          break;
+        case 2:
+          atlas.FillRect(x + 10 + i, y + 16 - i, 1, len, kWhite);
+          break;
+        default:
+          atlas.FillRect(x + 21 - i, y + 16 - i, 1, len, kWhite);
+          break;
       }
     }
   };

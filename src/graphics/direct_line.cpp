@@ -75,8 +75,14 @@ void CDirectLine::DrawDash(GraphicsContext& context, PointF from, PointF to, std
     const std::uint32_t colors[4] = {innerColor, innerColor, outerColor, outerColor};
     for (int k = 0; k < 4; ++k) {
       // The game's points are pixel positions; the -0.5 maps them onto pixel centres.
-      q[k] = render::Vertex{ends[k].x + nx * offsets[k] - 0.5f, ends[k].y + ny * offsets[k] - 0.5f,
-                            0.0f, 1.0f, colors[k], 0, 0, 0};
+      q[k] = render::Vertex{ends[k].x + nx * offsets[k] - 0.5f,
+                            ends[k].y + ny * offsets[k] - 0.5f,
+                            0.0f,
+                            1.0f,
+                            colors[k],
+                            0,
+                            0,
+                            0};
     }
     context.Renderer()->DrawQuad(q);
   };

@@ -13,8 +13,8 @@ bool WriteFramePng(render::Renderer& renderer, const std::string& path) {
       argb.size() != static_cast<size_t>(render::kFrameWidth) * render::kFrameHeight) {
     return false;
   }
-  return WritePngFile(path, EncodePngArgb(render::kFrameWidth, render::kFrameHeight, argb.data(),
-                                          false));
+  return WritePngFile(path,
+                      EncodePngArgb(render::kFrameWidth, render::kFrameHeight, argb.data(), false));
 }
 
 }  // namespace advrun

@@ -22,7 +22,9 @@ class CImage {
   const std::uint32_t* GetPixels() const {
     return reinterpret_cast<const std::uint32_t*>(pixels.data());
   }
-  std::uint32_t Pixel(int x, int y) const { return GetPixels()[static_cast<size_t>(y) * width + x]; }
+  std::uint32_t Pixel(int x, int y) const {
+    return GetPixels()[static_cast<size_t>(y) * width + x];
+  }
 
   // Copies the w x h rectangle at (sx, sy) of `source` to (x, y). Nothing is copied unless both
   // rectangles lie inside their pictures.

@@ -105,8 +105,7 @@ int DecodePng(const std::uint8_t* data, std::size_t size, PngLayout layout, Deco
   auto state = std::make_unique<DecodeState>();
   state->data = data;
   state->size = size;
-  png_structp png =
-      png_create_read_struct(PNG_LIBPNG_VER_STRING, state.get(), OnError, OnWarning);
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, state.get(), OnError, OnWarning);
   if (!png) {
     error = "out of memory";
     return -2;

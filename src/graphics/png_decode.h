@@ -21,8 +21,8 @@ enum class PngLayout {
 struct DecodedPng {
   int width = 0;
   int height = 0;
-  int channels = 0;          // 3 (RGB), 4 (RGBA) or 1 (grey 16)
-  std::size_t rowBytes = 0;  // bytes of one decoded row
+  int channels = 0;                 // 3 (RGB), 4 (RGBA) or 1 (grey 16)
+  std::size_t rowBytes = 0;         // bytes of one decoded row
   std::vector<std::uint8_t> bytes;  // rows in file order, top first
 };
 

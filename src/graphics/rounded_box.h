@@ -25,8 +25,7 @@ class CRoundedBoxes {
   void DrawBox(GraphicsContext& context, float x, float y, float w, float h, std::uint32_t color,
                int alpha);
   // DrawBox with alpha 192.
-  void DrawPanel(GraphicsContext& context, float x, float y, float w, float h,
-                 std::uint32_t color);
+  void DrawPanel(GraphicsContext& context, float x, float y, float w, float h, std::uint32_t color);
   // A panel in `fill` with a 3-pixel border in `border`, both at alpha 192.
   void DrawFramedBox(GraphicsContext& context, float x, float y, float w, float h,
                      std::uint32_t fill, std::uint32_t border);

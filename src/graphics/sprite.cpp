@@ -27,8 +27,8 @@ void CSprite::Init(float px, float py, float pw, float ph) {
   }
 }
 
-void CSprite::Setup(float px, float py, float pw, float ph, float u0, float v0, float u1,
-                    float v1, const CTexture* t) {
+void CSprite::Setup(float px, float py, float pw, float ph, float u0, float v0, float u1, float v1,
+                    const CTexture* t) {
   x = px;
   y = py;
   w = pw;

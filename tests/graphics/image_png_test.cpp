@@ -6,8 +6,8 @@
 
 #include "graphics/image.h"
 #include "png_fixtures.h"
-#include "storage/pack_writer.h"
 #include "storage/pack_file.h"
+#include "storage/pack_writer.h"
 
 namespace advrun {
 namespace {

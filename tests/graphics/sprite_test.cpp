@@ -1,3 +1,5 @@
+#include "graphics/sprite.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -5,7 +7,6 @@
 #include "graphics/direct_line.h"
 #include "graphics/graphics_context.h"
 #include "graphics/rounded_box.h"
-#include "graphics/sprite.h"
 #include "graphics/texture.h"
 #include "platform/core/text/encoding.h"
 #include "platform/render/renderer.h"
@@ -206,8 +207,8 @@ TEST_F(DrawingTest, DrawBoxCoversItsRoundedRectangleOverEverything) {
   boxes.DrawBox(context_, 100, 100, 50, 20, 0x3050A0, 255);
   EXPECT_EQ(Changed(), (std::array<int, 4>{92, 92, 157, 127}));
   EXPECT_EQ(Pixel(125, 110), 0xFF3050A0u);  // over the nearer quad
-  EXPECT_EQ(Pixel(96, 96), 0xFF3050A0u);     // inside the rounded corner
-  EXPECT_EQ(Pixel(92, 92), 0xFF000000u);     // the very corner stays out
+  EXPECT_EQ(Pixel(96, 96), 0xFF3050A0u);    // inside the rounded corner
+  EXPECT_EQ(Pixel(92, 92), 0xFF000000u);    // the very corner stays out
   EXPECT_EQ(Pixel(157, 127), 0xFF000000u);
   EXPECT_EQ(Pixel(157, 110), 0xFF3050A0u);
   // The depth test is back on afterwards.

@@ -87,8 +87,7 @@ TEST_F(SoftRendererTest, BlendModesAndKeepPrevious) {
       {0, 0x80FF0000, 0xFFB02010},  // (255 * 128 + 96 * 127) / 255 = 175.8
       {1, 0x80FF0000, 0xFF302010},  // destination x (1 - alpha), source colour unused
       {2, 0x80FF0000, 0xFFE04020},  // 96 + 128, clamped at 255 per channel
-      {2, 0xFFFFFFFF, 0xFFFFFFFF},
-      {0, 0x00FFFFFF, 0xFF604020},
+      {2, 0xFFFFFFFF, 0xFFFFFFFF}, {0, 0x00FFFFFF, 0xFF604020},
   };
   for (const Case& c : cases) {
     r_->Clear(0xFF604020);

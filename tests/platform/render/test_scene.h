@@ -10,6 +10,7 @@ namespace advrun::render::testing {
 void DrawAgreementScene(Renderer& renderer);
 
 // A quad at (x, y) of size w x h in the game's pixel-centre convention, whole texture.
-void FillQuad(Quad& quad, float x, float y, float w, float h, std::uint32_t diffuse, float z = 0.5f);
+void FillQuad(Quad& quad, float x, float y, float w, float h, std::uint32_t diffuse,
+              float z = 0.5f);
 
 }  // namespace advrun::render::testing

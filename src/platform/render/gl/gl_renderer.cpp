@@ -201,15 +201,15 @@ class GlRenderer final : public Renderer {
     GlTexture texture{0, width, height, format};
     glGenTextures(1, &texture.id);
     glBindTexture(GL_TEXTURE_2D, texture.id);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_BGRA,
-                 GL_UNSIGNED_INT_8_8_8_8_REV, initial.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
+                 initial.data());
     SetSampling();
     const GLenum result = glGetError();
     RebindCurrent();
     if (result != GL_NO_ERROR) {
       glDeleteTextures(1, &texture.id);
-      lastError_ = result == GL_OUT_OF_MEMORY ? TextureError::kOutOfVideoMemory
-                                              : TextureError::kInvalidCall;
+      lastError_ =
+          result == GL_OUT_OF_MEMORY ? TextureError::kOutOfVideoMemory : TextureError::kInvalidCall;
       return kNoTexture;
     }
     TextureHandle handle = nextHandle_++;
@@ -233,8 +233,7 @@ class GlRenderer final : public Renderer {
   bool UploadTexture(TextureHandle handle, const void* pixels, int pitchBytes) override {
     auto it = textures_.find(handle);
     if (it == textures_.end() || !pixels) return false;
-    return UploadTextureRect(handle, 0, 0, it->second.width, it->second.height, pixels,
-                             pitchBytes);
+    return UploadTextureRect(handle, 0, 0, it->second.width, it->second.height, pixels, pitchBytes);
   }
 
   bool UploadTextureRect(TextureHandle handle, int x, int y, int w, int h, const void* pixels,
@@ -332,7 +331,8 @@ class GlRenderer final : public Renderer {
     if (glGetError() != GL_NO_ERROR) return false;
     argb.resize(upsideDown.size());
     for (int y = 0; y < kFrameHeight; ++y) {
-      const std::uint32_t* src = upsideDown.data() + static_cast<size_t>(kFrameHeight - 1 - y) * kFrameWidth;
+      const std::uint32_t* src =
+          upsideDown.data() + static_cast<size_t>(kFrameHeight - 1 - y) * kFrameWidth;
       std::uint32_t* dst = argb.data() + static_cast<size_t>(y) * kFrameWidth;
       for (int x = 0; x < kFrameWidth; ++x) dst[x] = src[x] | 0xFF000000u;
     }

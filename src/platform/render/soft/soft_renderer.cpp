@@ -201,8 +201,7 @@ class SoftRenderer final : public Renderer {
   inline std::uint32_t Sample(float u, float v) const {
     const SoftTexture& t = *current_;
     int tx = static_cast<int>(std::floor(u * static_cast<float>(t.width) + kTexelBias)) % t.width;
-    int ty =
-        static_cast<int>(std::floor(v * static_cast<float>(t.height) + kTexelBias)) % t.height;
+    int ty = static_cast<int>(std::floor(v * static_cast<float>(t.height) + kTexelBias)) % t.height;
     if (tx < 0) tx += t.width;
     if (ty < 0) ty += t.height;
     return t.texels[static_cast<size_t>(ty) * t.width + tx];
@@ -231,8 +230,7 @@ class SoftRenderer final : public Renderer {
     }
     // Top and left edges include centres lying on them, bottom and right edges do not.
     const int px0 = static_cast<int>(std::max<std::int64_t>(FirstCentreAtOrAfter(x0), 0));
-    const int px1 =
-        static_cast<int>(std::min<std::int64_t>(FirstCentreAtOrAfter(x1), kFrameWidth));
+    const int px1 = static_cast<int>(std::min<std::int64_t>(FirstCentreAtOrAfter(x1), kFrameWidth));
     const int py0 = static_cast<int>(std::max<std::int64_t>(FirstCentreAtOrAfter(y0), 0));
     const int py1 =
         static_cast<int>(std::min<std::int64_t>(FirstCentreAtOrAfter(y1), kFrameHeight));
@@ -259,8 +257,7 @@ class SoftRenderer final : public Renderer {
     for (int x = px0; x < px1; ++x) {
       const float s = static_cast<float>((x + 0.5 - fx0) / (fx1 - fx0));
       const float u = u0 + (u1 - u0) * s;
-      int tx =
-          static_cast<int>(std::floor(u * static_cast<float>(t.width) + kTexelBias)) % t.width;
+      int tx = static_cast<int>(std::floor(u * static_cast<float>(t.width) + kTexelBias)) % t.width;
       columns_[static_cast<size_t>(x - px0)] = tx < 0 ? tx + t.width : tx;
     }
     for (int y = py0; y < py1; ++y) {
@@ -297,11 +294,11 @@ class SoftRenderer final : public Renderer {
     const std::int64_t minX = std::min({a.x, b.x, c.x}), maxX = std::max({a.x, b.x, c.x});
     const std::int64_t minY = std::min({a.y, b.y, c.y}), maxY = std::max({a.y, b.y, c.y});
     const int px0 = static_cast<int>(std::max<std::int64_t>(FirstCentreAtOrAfter(minX), 0));
-    const int px1 = static_cast<int>(
-        std::min<std::int64_t>(FirstCentreAtOrAfter(maxX + 1), kFrameWidth));
+    const int px1 =
+        static_cast<int>(std::min<std::int64_t>(FirstCentreAtOrAfter(maxX + 1), kFrameWidth));
     const int py0 = static_cast<int>(std::max<std::int64_t>(FirstCentreAtOrAfter(minY), 0));
-    const int py1 = static_cast<int>(
-        std::min<std::int64_t>(FirstCentreAtOrAfter(maxY + 1), kFrameHeight));
+    const int py1 =
+        static_cast<int>(std::min<std::int64_t>(FirstCentreAtOrAfter(maxY + 1), kFrameHeight));
     if (px0 >= px1 || py0 >= py1) return;
 
     // Edge k runs from p[k] to p[k+1]; the pixel is inside when every edge function is positive,
