@@ -38,7 +38,7 @@ void ScriptEngine::RunScript() {
        state_.screenEffectKind == 4)) {
     return;
   }
-  for (int statements = 0; statements < kMaxStatementsPerStep; ++statements) {
+  for (int statements = 0; statements < statementLimit_; ++statements) {
     const std::string token = reader_.ReadToken();
     Flow flow;
     if (token == "EOF") {
@@ -56,7 +56,7 @@ void ScriptEngine::RunScript() {
   }
   if (!stepLimitReported_) {
     stepLimitReported_ = true;
-    LogScript(kLogError, "script step ended after " + std::to_string(kMaxStatementsPerStep) +
+    LogScript(kLogError, "script step ended after " + std::to_string(statementLimit_) +
                              " statements without a wait (endless loop?)");
   }
 }

@@ -71,6 +71,8 @@ class ScriptEngine {
   // A cap on the statements one step may execute, so that a script that jumps in a circle without
   // ever waiting cannot freeze the game: the step ends with a log line and resumes next frame.
   static constexpr int kMaxStatementsPerStep = 100000;
+  // A lower cap for fuzzing, where many steps of arbitrary input must stay fast.
+  void SetStatementLimit(int limit) { statementLimit_ = limit; }
 
   // ---- Used by the command families ----
   enum class Flow { kContinue, kEndStep };
@@ -202,6 +204,7 @@ class ScriptEngine {
   RollbackHistory history_;
   ReadRecord reads_;
   bool stepLimitReported_ = false;
+  int statementLimit_ = kMaxStatementsPerStep;
 };
 
 }  // namespace advrun
