@@ -28,9 +28,9 @@ bool StorySoundSystem::Create(bool headless) {
 }
 
 void StorySoundSystem::Release() {
-  if (!device_.IsCreated()) return;
-  channels_.StopStorySounds();
-  device_.Release();
+  // The device itself goes after the channels (member order): every channel still holds on to it
+  // until it is destroyed.
+  if (device_.IsCreated()) channels_.StopStorySounds();
 }
 
 LoadResult StorySoundSystem::LoadSoundEffect(int channel, std::string_view path) {
