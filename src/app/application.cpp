@@ -195,6 +195,7 @@ int Session::InitInstance() {
   CursorControl& cursor = options_.headless ? static_cast<CursorControl&>(headlessCursor_)
                                             : static_cast<CursorControl&>(window_);
   adv_ = std::make_unique<CADV>(input_, *clock_, cursor);
+  adv_->SetPackages(&packages_);
   // 3. The other three packages.
   if (!OpenPackage(packages_.thumb, "thumb.pkd", appData_.appTitle) ||
       !OpenPackage(packages_.bg, "bg.pkd", appData_.appTitle) ||

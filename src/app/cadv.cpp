@@ -2,6 +2,8 @@
 
 #include "app/base/log.h"
 #include "platform/core/text/encoding.h"
+#include "platform/window/message_box.h"
+#include "storage/pack_file.h"
 
 namespace advrun {
 
@@ -37,6 +39,8 @@ void CADV::ReleaseDeviceResources() {
 void CADV::ReleaseAllResources() {
   // Later subsystems may hold on to earlier ones: release in the reverse order of registration.
   for (auto it = shutdownSteps_.rbegin(); it != shutdownSteps_.rend(); ++it) (*it)();
+  systemResources.Release();
+  graphics.SetRenderer(nullptr);
   device_ = nullptr;
 }
 
@@ -48,15 +52,23 @@ void CADV::RunInitSteps(InitStep first, InitStep last, render::Renderer& rendere
 
 void CADV::InitializeResources(render::Renderer& renderer) {
   device_ = &renderer;
+  graphics.SetRenderer(&renderer);
+  graphics.SetMessageBox([](const std::string& text, const std::string& caption) {
+    ShowMessageBox(text, caption, MessageBoxStyle::kError);
+  });
   gameCursor = cursor_.LoadGameCursor();
   outsideCursor = kSystemCursor;
   cursor_.SetCursor(gameCursor);
   frame.GameMode = GM_OPENING;
-  RunInitSteps(InitStep::kSharedSprites, InitStep::kSettings, renderer);
+  systemResources.PrepareSharedSprites(graphics);
+  RunInitSteps(InitStep::kSharedSprites, InitStep::kTextWindow, renderer);
+  if (packages_) systemResources.LoadSystemTextures(graphics, packages_->system);
+  RunInitSteps(InitStep::kSystemTextures, InitStep::kSettings, renderer);
   // The record of viewed items: a missing data.dat leaves every flag locked.
   UnlockData_Read(unlockData);
   RunInitSteps(InitStep::kViewedRecord, InitStep::kReadTextRecord, renderer);
   ready = true;
+  graphics.spriteDepth = 0.9f;
   RunInitSteps(InitStep::kSpriteDepth, InitStep::kGalleryLists, renderer);
 }
 

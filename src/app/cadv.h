@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "app/screen.h"
+#include "app/system_resources.h"
+#include "graphics/graphics_context.h"
 #include "graphics/display/display_client.h"
 #include "platform/core/clock/clock.h"
 #include "platform/input/game_frame.h"
@@ -19,6 +21,8 @@
 #include "storage/unlock_data.h"
 
 namespace advrun {
+
+struct GamePackages;
 
 // The story's wait state as the cursor handling reads it.
 class StoryCursorState {
@@ -81,6 +85,9 @@ class CADV final : public DisplayClient {
 
   CADV(CInput& input, Clock& clock, CursorControl& cursor);
 
+  // The packages the resource initialisation reads from (system.pkd: the systex pictures).
+  void SetPackages(const GamePackages* packages) { packages_ = packages; }
+
   // Wiring.
   void SetScreen(int mode, Screen* screen);
   void SetConfirmDialog(Screen* dialog) { confirmDialog_ = dialog; }
@@ -119,6 +126,9 @@ class CADV final : public DisplayClient {
   render::Renderer* Device() const { return device_; }
 
   GameFrame frame;
+  // What every drawing call draws with; its renderer is the display's from initialisation on.
+  GraphicsContext graphics;
+  SystemResources systemResources;
   SYSTEMDATA systemData;
   UNLOCKDATA unlockData;
   bool gameCursorSetting = true;
@@ -133,6 +143,7 @@ class CADV final : public DisplayClient {
   Clock& clock_;
   CursorControl& cursor_;
   render::Renderer* device_ = nullptr;
+  const GamePackages* packages_ = nullptr;
   bool ready = false;
   bool altEnterBefore_ = false;
   std::array<Screen*, kModeCount> modes_{};

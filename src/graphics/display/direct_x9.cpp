@@ -2,7 +2,7 @@
 
 #include "app/base/log.h"
 #include "graphics/display/display_client.h"
-#include "graphics/png_writer.h"
+#include "graphics/frame_png.h"
 #include "platform/core/text/encoding.h"
 #include "platform/input/input.h"
 #include "platform/window/display_window.h"
@@ -124,15 +124,10 @@ bool CDirectX9::CaptureFrame(std::vector<std::uint32_t>& argb) {
 bool CDirectX9::Shutdown() {
   if (!created) return true;
   if (!screenshotPath_.empty()) {
-    std::vector<std::uint32_t> frame;
-    bool written = false;
-    if (renderer_->ReadFrame(frame)) {
-      written = WritePngFile(screenshotPath_, EncodePngArgb(render::kFrameWidth,
-                                                            render::kFrameHeight, frame.data(),
-                                                            false));
-    }
+    const bool written = WriteFramePng(*renderer_, screenshotPath_);
     LogLine(written ? kLogInfo : kLogError,
-            (written ? "screenshot written: " : "screenshot failed: ") + Utf8ToCp932(screenshotPath_));
+            (written ? "screenshot written: " : "screenshot failed: ") +
+                Utf8ToCp932(screenshotPath_));
   }
   if (client_) {
     client_->ReleaseDeviceResources();
