@@ -64,9 +64,9 @@ BENCHMARK(BM_InterpreterSteps);
 std::string LongScript(int lines) {
   std::string script;
   for (int i = 0; i < lines - 1; ++i) {
-    script += i % 3 == 0 ? "@bg_load a.png\r\n" : i % 3 == 1 ? "$[1]++\r\n" : "other" +
-                                                                             std::to_string(i) +
-                                                                             ":\r\n";
+    script += i % 3 == 0   ? "@bg_load a.png\r\n"
+              : i % 3 == 1 ? "$[1]++\r\n"
+                           : "other" + std::to_string(i) + ":\r\n";
   }
   script += "target:\r\n";
   return script;

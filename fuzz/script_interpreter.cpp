@@ -41,8 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                          std::string_view(reinterpret_cast<const char*>(data + 1), size - 1));
 
   for (int step = 0; step < kSteps; ++step) {
-    if ((state.scriptWait == kWaitSelect || state.scriptWait == kWaitBattleSelect) &&
-        (step & 1)) {
+    if ((state.scriptWait == kWaitSelect || state.scriptWait == kWaitBattleSelect) && (step & 1)) {
       engine.TakeChoiceTarget(state.choice.choiceTarget[step % 5]);
     }
     state.scriptWait = kWaitNone;

@@ -37,8 +37,7 @@ ScriptEngine::Flow ScriptEngine::CmdAnimeSet(const std::string& command) {
     return Flow::kContinue;
   }
   ports_.scene->AnimeSet(frame, pattern, wait);
-  std::snprintf(buffer, sizeof(buffer), "@anime_set : No[%d]Pat[%d]Wait[%d]", frame, pattern,
-                wait);
+  std::snprintf(buffer, sizeof(buffer), "@anime_set : No[%d]Pat[%d]Wait[%d]", frame, pattern, wait);
   LogScript(kLogDetail, buffer);
   return Flow::kContinue;
 }

@@ -15,8 +15,7 @@ ScriptEngine::Flow ScriptEngine::CmdBgLoad(const std::string&) {
   const int channel = result.channel == 1 ? 1 : 0;
   char buffer[1024];
   if (!result.ok) {
-    std::snprintf(buffer, sizeof(buffer), "@bg_load failed. channel%d : %s", channel,
-                  file.c_str());
+    std::snprintf(buffer, sizeof(buffer), "@bg_load failed. channel%d : %s", channel, file.c_str());
     LogScript(kLogError, buffer);
     return Flow::kEndStep;
   }

@@ -63,8 +63,8 @@ ScriptEngine::Flow ScriptEngine::CmdChrLoad(const std::string& command) {
   const int channel = result.channel == 1 ? 1 : 0;
   char buffer[1024];
   if (!result.ok) {
-    std::snprintf(buffer, sizeof(buffer), "@chr_load failed. no(%d) channel(%d) : %s",
-                  args->slot, channel, file.c_str());
+    std::snprintf(buffer, sizeof(buffer), "@chr_load failed. no(%d) channel(%d) : %s", args->slot,
+                  channel, file.c_str());
     LogScript(kLogError, buffer);
     return Flow::kEndStep;
   }

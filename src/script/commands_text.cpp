@@ -74,10 +74,8 @@ ScriptEngine::Flow ScriptEngine::CmdText(const std::string& token) {
 
   const std::size_t first = token.find(',');
   const std::size_t second = token.find(',', first + 1);
-  const std::string_view numberText =
-      std::string_view(token).substr(first + 1, second == std::string::npos
-                                                    ? std::string::npos
-                                                    : second - first - 1);
+  const std::string_view numberText = std::string_view(token).substr(
+      first + 1, second == std::string::npos ? std::string::npos : second - first - 1);
   int number = PlainDecimal(numberText);
   if (number < 0 || number >= kCharNameCount) {
     static const std::string kRange =

@@ -22,9 +22,7 @@ void ReadRecord::RecordReadLine(std::string_view fileName, int line) {
   if (line > entry) entry = line;
 }
 
-int ReadRecord::GetReadLine(std::string_view fileName) {
-  return readRecord[std::string(fileName)];
-}
+int ReadRecord::GetReadLine(std::string_view fileName) { return readRecord[std::string(fileName)]; }
 
 bool ReadRecord::LoadReadRecord(const std::filesystem::path& path) {
   auto bytes = fs::ReadWholeFile(path);

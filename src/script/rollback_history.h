@@ -38,7 +38,9 @@ class RollbackHistory {
   const HistoryText& Text(int index) const { return entries_->texts[Clamp(index)]; }
 
  private:
-  static int Clamp(int index) { return index < 0 ? 0 : index >= kHistorySize ? kHistorySize - 1 : index; }
+  static int Clamp(int index) {
+    return index < 0 ? 0 : index >= kHistorySize ? kHistorySize - 1 : index;
+  }
 
   struct Entries {
     std::array<SAVEDATA, kHistorySize> snapshots;

@@ -37,45 +37,45 @@ struct ClickableEntry {
 static_assert(sizeof(ClickableEntry) == 8);
 
 struct SAVEDATA {
-  std::int32_t version;                                   // 0
-  char scriptName[64];                                    // 4
-  std::int32_t readPosition;                              // 68
-  char chrNames[3][2][64];                                // 72
-  std::int32_t chrFrontBuffer[3];                         // 456
-  std::int32_t chrAlpha[3][2];                            // 468
-  std::int32_t chrPosition[3];                            // 492
-  std::uint8_t chrVisible[3];                             // 504
-  std::uint8_t animeActive;                               // 507
-  std::uint8_t chrRaster;                                 // 508
-  char bgNames[2][64];                                    // 509
-  std::uint8_t reserved637[67];                           // 637
-  std::int32_t bgShown;                                   // 704
-  std::uint8_t reserved708;                               // 708
-  std::uint8_t bgRaster;                                  // 709
-  std::uint8_t reserved710[2];                            // 710
+  std::int32_t version;                                           // 0
+  char scriptName[64];                                            // 4
+  std::int32_t readPosition;                                      // 68
+  char chrNames[3][2][64];                                        // 72
+  std::int32_t chrFrontBuffer[3];                                 // 456
+  std::int32_t chrAlpha[3][2];                                    // 468
+  std::int32_t chrPosition[3];                                    // 492
+  std::uint8_t chrVisible[3];                                     // 504
+  std::uint8_t animeActive;                                       // 507
+  std::uint8_t chrRaster;                                         // 508
+  char bgNames[2][64];                                            // 509
+  std::uint8_t reserved637[67];                                   // 637
+  std::int32_t bgShown;                                           // 704
+  std::uint8_t reserved708;                                       // 708
+  std::uint8_t bgRaster;                                          // 709
+  std::uint8_t reserved710[2];                                    // 710
   ClickableEntry clickMap[kClickableRegions][kClickableEntries];  // 712
-  std::int32_t clickParams[kClickableRegions];            // 2504: current entry per region
-  std::int32_t clickRegion;                               // 2532: current region
-  std::int32_t clickPosition;                             // 2536: read position of the block
-  std::uint8_t clickActive;                               // 2540
-  char clickPicture[64];                                  // 2541
-  char seNames[kSoundEffectChannels][64];                 // 2605
-  std::uint8_t sePlaying[kSoundEffectChannels];           // 3117
-  std::uint8_t seLooping[kSoundEffectChannels];           // 3125
-  std::uint8_t reserved3133[35];                          // 3133
-  char bgmName[64];                                       // 3168
-  std::uint8_t bgmPlaying;                                // 3232
-  std::uint8_t bgmLoop;                                   // 3233
-  std::uint8_t reserved3234[6];                           // 3234
-  CharNameEntry charNames[kCharNameCount];                // 3240
-  std::uint8_t nameWindow;                                // 6056
-  std::uint8_t reserved6057;                              // 6057
-  char movieName[78];                                     // 6058
-  std::uint8_t rollbackEnabled;                           // 6136
-  char saveComment[63];                                   // 6137
-  std::int32_t favVar[kFavVarCount];                      // 6200
-  std::uint8_t reserved6224[12];                          // 6224
-  std::int32_t localVar[kLocalVarCount];                  // 6236
+  std::int32_t clickParams[kClickableRegions];                    // 2504: current entry per region
+  std::int32_t clickRegion;                                       // 2532: current region
+  std::int32_t clickPosition;                    // 2536: read position of the block
+  std::uint8_t clickActive;                      // 2540
+  char clickPicture[64];                         // 2541
+  char seNames[kSoundEffectChannels][64];        // 2605
+  std::uint8_t sePlaying[kSoundEffectChannels];  // 3117
+  std::uint8_t seLooping[kSoundEffectChannels];  // 3125
+  std::uint8_t reserved3133[35];                 // 3133
+  char bgmName[64];                              // 3168
+  std::uint8_t bgmPlaying;                       // 3232
+  std::uint8_t bgmLoop;                          // 3233
+  std::uint8_t reserved3234[6];                  // 3234
+  CharNameEntry charNames[kCharNameCount];       // 3240
+  std::uint8_t nameWindow;                       // 6056
+  std::uint8_t reserved6057;                     // 6057
+  char movieName[78];                            // 6058
+  std::uint8_t rollbackEnabled;                  // 6136
+  char saveComment[63];                          // 6137
+  std::int32_t favVar[kFavVarCount];             // 6200
+  std::uint8_t reserved6224[12];                 // 6224
+  std::int32_t localVar[kLocalVarCount];         // 6236
 };
 
 static_assert(std::endian::native == std::endian::little, "records are stored little-endian");

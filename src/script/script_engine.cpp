@@ -33,9 +33,8 @@ ScriptEngine::ScriptEngine(const CPackFile* systemPackage, const ScriptPorts& po
 
 void ScriptEngine::RunScript() {
   // A fade-in covers the scene: nothing may change underneath it until it ends.
-  if (state_.screenEffectActive &&
-      (state_.screenEffectKind == 0 || state_.screenEffectKind == 2 ||
-       state_.screenEffectKind == 4)) {
+  if (state_.screenEffectActive && (state_.screenEffectKind == 0 || state_.screenEffectKind == 2 ||
+                                    state_.screenEffectKind == 4)) {
     return;
   }
   for (int statements = 0; statements < statementLimit_; ++statements) {

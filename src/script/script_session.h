@@ -16,8 +16,8 @@ namespace advrun {
 class CPackFile;
 
 struct ScriptSessionOptions {
-  bool logStandInCalls = true;  // stand-ins write each call to the log
-  bool passPages = false;       // a finished page continues at once (as if clicked)
+  bool logStandInCalls = true;   // stand-ins write each call to the log
+  bool passPages = false;        // a finished page continues at once (as if clicked)
   bool takeFirstChoice = false;  // a choice takes its first target at once
 };
 

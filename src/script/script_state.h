@@ -12,13 +12,13 @@ namespace advrun {
 
 // Values of scriptWait: what the story waits for before the interpreter runs again.
 enum ScriptWaitState {
-  kWaitNone = 0,         // the interpreter may run
-  kWaitTyping = 1,       // @text: the page is being typed
-  kWaitPause = 2,        // a click at a pause mark inside the page
-  kWaitPageEnd = 3,      // @keywait or the end of a page
-  kWaitScene = 4,        // a timed scene operation (sceneBusy)
-  kWaitSelect = 5,       // @select
-  kWaitClickable = 6,    // "]" at the end of a clickable block
+  kWaitNone = 0,       // the interpreter may run
+  kWaitTyping = 1,     // @text: the page is being typed
+  kWaitPause = 2,      // a click at a pause mark inside the page
+  kWaitPageEnd = 3,    // @keywait or the end of a page
+  kWaitScene = 4,      // a timed scene operation (sceneBusy)
+  kWaitSelect = 5,     // @select
+  kWaitClickable = 6,  // "]" at the end of a clickable block
   kWaitChoiceScreen = 7,
   kWaitHideFade = 10,
   kWaitShowFade = 11,

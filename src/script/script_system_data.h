@@ -11,9 +11,9 @@ class ScriptSystemData {
 
   virtual int GetSysVar(int index) const = 0;
   virtual void SetSysVar(int index, int value) = 0;
-  virtual int TextSpeedSetting() const = 0;  // 0-7
-  virtual bool AutoAtChoices() const = 0;    // auto mode continues at a choice
-  virtual bool SkipAtChoices() const = 0;    // skip mode continues at a choice
+  virtual int TextSpeedSetting() const = 0;    // 0-7
+  virtual bool AutoAtChoices() const = 0;      // auto mode continues at a choice
+  virtual bool SkipAtChoices() const = 0;      // skip mode continues at a choice
   virtual bool HighQualityMovies() const = 0;  // DATA\1\ (true) or DATA\2\ (false)
 };
 

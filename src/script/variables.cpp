@@ -141,8 +141,7 @@ ScriptEngine::Flow ScriptEngine::VariableStatement(const std::string& token) {
     const auto value = ResolveVariable(token, &ref);
     if (!value) {
       // A malformed index ends the step; a missing bracket or an index out of range only skips.
-      return ParseVarRef(token).error == VarRefError::kNotDigits ? Flow::kEndStep
-                                                                 : Flow::kContinue;
+      return ParseVarRef(token).error == VarRefError::kNotDigits ? Flow::kEndStep : Flow::kContinue;
     }
     // Wrapping arithmetic: a script that counts past the int range must not be undefined.
     const unsigned next = static_cast<unsigned>(*value) + (increment ? 1u : 0xFFFFFFFFu);

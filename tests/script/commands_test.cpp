@@ -100,7 +100,8 @@ INSTANTIATE_TEST_SUITE_P(
         SceneCase{"@chr_swap_screen B", "SwapCharacterBuffers(1)", kWaitNone, ""},
         SceneCase{"@chr_shadow A,off", "SetCharacterShadow(0,0)", kWaitNone, ""},
         SceneCase{"@shadow on", "", kWaitNone, ""},
-        SceneCase{"@anime_set 1,2", "", kWaitNone, "@anim_set failed : [引数エラー] : @anime_set 1,2 "},
+        SceneCase{"@anime_set 1,2", "", kWaitNone,
+                  "@anim_set failed : [引数エラー] : @anime_set 1,2 "},
         SceneCase{"@anime_set 3,4,100", "AnimeSet(3,4,100)", kWaitNone,
                   "@anime_set : No[3]Pat[4]Wait[100]"},
         SceneCase{"@anime_load 1,walk.png", "AnimeLoad(1,CHR\\walk.png)", kWaitNone,
@@ -231,8 +232,7 @@ INSTANTIATE_TEST_SUITE_P(
                       IfCase{false, "#if cg01\n$[1] = 1\n#endif\n$[2] = 1", 0, ""},
                       IfCase{false, "#if bg99\n$[1] = 1\n#endif", 1,
                              "フラグのないファイル名です。 : bg99"},
-                      IfCase{false, "#if cg01\n$[1] = 1", 0,
-                             "#ifに対応する#endifがありません。"}));
+                      IfCase{false, "#if cg01\n$[1] = 1", 0, "#ifに対応する#endifがありません。"}));
 
 TEST_F(ScriptFixture, EndOfAGalleryScriptReturnsToTheGallery) {
   state().scriptOrigin = kGameModeOmoideMode;

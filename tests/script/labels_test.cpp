@@ -30,8 +30,8 @@ INSTANTIATE_TEST_SUITE_P(
         JumpCase{"@jump xa\n$[9] = 1\na:\n$[9] = 2", 2, "JUMP : ラベル xa "},
         // A label after the position wins over one before it.
         JumpCase{"a:\n$[9] = 1\n@jump *a\n$[9] = 3\na:\n$[9] = 2", 2, "JUMP : ラベル *a "},
-        JumpCase{"@jump *nowhere\n$[9] = 5",
-                 5, "ERROR : ラベル *nowhere はスクリプトファイル SCP\\test.scp にありません。"},
+        JumpCase{"@jump *nowhere\n$[9] = 5", 5,
+                 "ERROR : ラベル *nowhere はスクリプトファイル SCP\\test.scp にありません。"},
         // Labels are case-sensitive: the jump fails and the next statements run in sequence.
         JumpCase{"@jump *A\n$[9] = 1\na:\n$[9] = 2", 2, "ERROR : ラベル *A はスクリプトファイル"}));
 

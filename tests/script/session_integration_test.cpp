@@ -11,9 +11,9 @@
 #include "platform/core/text/encoding.h"
 #include "script/command_table.h"
 #include "script/script_session.h"
+#include "script_fixture.h"
 #include "storage/pack_file.h"
 #include "storage/pack_writer.h"
-#include "script_fixture.h"
 
 namespace advrun::testing {
 namespace {
@@ -169,7 +169,8 @@ TEST_F(SessionTest, EngineTourRunsToItsEnd) {
   EXPECT_GE(FindLog("Starting QUIZ MODE"), 0);
   EXPECT_TRUE(engine.State().endingMode);
   EXPECT_EQ(engine.State().textCount, 3);
-  EXPECT_EQ(Cp932ToUtf8(FixedText(engine.SaveData().saveComment)), "エンジンツアー\nいろいろな命令");
+  EXPECT_EQ(Cp932ToUtf8(FixedText(engine.SaveData().saveComment)),
+            "エンジンツアー\nいろいろな命令");
 }
 
 }  // namespace

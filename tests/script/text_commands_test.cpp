@@ -38,7 +38,7 @@ TEST_F(ScriptFixture, TextShowsThePageOfTheNamedSpeaker) {
 
 struct PageCase {
   const char* script;
-  int wait;         // scriptWait after the step
+  int wait;  // scriptWait after the step
   int nameNumber;
   int lines;
   const char* logged;
@@ -153,8 +153,7 @@ TEST_P(SetCommentTest, StoresTheComment) {
 INSTANTIATE_TEST_SUITE_P(
     Comments, SetCommentTest,
     ::testing::Values(
-        CommentCase{"第一章\\\\出会い", "第一章\n\n出会い"},
-        CommentCase{"a\\b", "a\nb"},
+        CommentCase{"第一章\\\\出会い", "第一章\n\n出会い"}, CommentCase{"a\\b", "a\nb"},
         // 表 is 0x95 0x5C in Shift-JIS: its second byte is not a backslash to replace.
         CommentCase{"表", "表"},
         // 31 double-byte characters fill exactly 62 bytes.
@@ -167,8 +166,9 @@ INSTANTIATE_TEST_SUITE_P(
                     "01234567890123456789012345678901234567890123456789012345678901"}));
 
 TEST_F(ScriptFixture, PageRefreshesTheSaveRecordAndPointsBackAtItsCommand) {
-  Load("@bg_load room.png\n@bgm_play theme.ogg\n@se_load 2,door.wav\n@se_loop 2\n"
-       "@chr_setpos B,3\n@chr_show B\n@rollback_off\n@text,0\n{\nあ\n}");
+  Load(
+      "@bg_load room.png\n@bgm_play theme.ogg\n@se_load 2,door.wav\n@se_loop 2\n"
+      "@chr_setpos B,3\n@chr_show B\n@rollback_off\n@text,0\n{\nあ\n}");
   for (int i = 0; i < 5; ++i) Run();
   const SAVEDATA& data = engine.SaveData();
   EXPECT_EQ(FixedText(data.scriptName), "SCP\\test.scp");
@@ -190,9 +190,10 @@ TEST_F(ScriptFixture, PageRefreshesTheSaveRecordAndPointsBackAtItsCommand) {
 }
 
 TEST_F(ScriptFixture, TextWindowSwitches) {
-  Load("@textwindow_fast hide @textwindow_fast show @textwindow_fx1 hide @textwindow_fx2 show "
-       "@textwindow hide @textwindow show @textwindow other @charname_window show @text_clear "
-       "@text_cls");
+  Load(
+      "@textwindow_fast hide @textwindow_fast show @textwindow_fx1 hide @textwindow_fx2 show "
+      "@textwindow hide @textwindow show @textwindow other @charname_window show @text_clear "
+      "@text_cls");
   Run();
   EXPECT_TRUE(state().windowHiddenByScript);
   EXPECT_EQ(window.alpha, 0);

@@ -1,7 +1,8 @@
+#include "script/unlock_data_port.h"
+
 #include <gtest/gtest.h>
 
 #include "../storage/temp_dir.h"
-#include "script/unlock_data_port.h"
 
 namespace advrun::testing {
 namespace {

@@ -86,8 +86,7 @@ void RecordingScene::StartCharacterChange(SlotMask slots, int duration) {
   StartTimed(duration);
 }
 
-void RecordingScene::StartCharacterSlideIn(int slot, SlideDirection from, int position,
-                                           int speed) {
+void RecordingScene::StartCharacterSlideIn(int slot, SlideDirection from, int position, int speed) {
   Record(Join("StartCharacterSlideIn", {slot, static_cast<int>(from), position, speed}));
   snapshot_.chrFrontBuffer[slot] = 1 - snapshot_.chrFrontBuffer[slot];
   snapshot_.chrVisible[slot] = true;
