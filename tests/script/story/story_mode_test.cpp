@@ -153,10 +153,10 @@ TEST_F(StoryModeTest, RightClickOutsideTheGameAreaDoesNotHide) {
 }
 
 TEST_F(StoryModeTest, HoldingCtrlPassesEveryPageAndPauseWithoutClicks) {
-  h.settings.textSpeed = 2;
+  h.settings.textSpeed = 0;  // even at the slowest speed no page waits for the glyph timer
   h.Load(kTwoPages);
   h.controls.held.insert(DIK_LCONTROL);
-  EXPECT_TRUE(h.RunUntilWait(kWaitSelect, 20));
+  EXPECT_TRUE(h.RunUntilWait(kWaitSelect, 8));
   EXPECT_EQ(h.State().textCount, 2);
   EXPECT_TRUE(h.State().ctrlSkip);
   h.controls.held.clear();
