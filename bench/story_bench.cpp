@@ -42,7 +42,8 @@ struct StoryScene {
 
   // A full page: three lines of 30 different kanji and kana.
   int TypeFullPage() {
-    static const std::string kLine = Sjis("星見坂の上に小さな喫茶店がある夜になると窓から星がよく見える");
+    static const std::string kLine =
+        Sjis("星見坂の上に小さな喫茶店がある夜になると窓から星がよく見える");
     box.Advance(-1);
     box.SetTextColor(0x0FFF);
     for (int i = 0; i < 3; ++i) box.SetLine(i, kLine);
@@ -68,8 +69,8 @@ void BM_StoryFrameFullPage(benchmark::State& state) {
     scene.box.Draw(16);
     scene.renderer->EndFrame();
   }
-  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()),
-                                             benchmark::Counter::kIsRate);
+  state.counters["fps"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["quads"] = scene.renderer->Stats().quads;
 }
 BENCHMARK(BM_StoryFrameFullPage)->Unit(benchmark::kMillisecond);

@@ -39,8 +39,8 @@ Rgba WithAlpha(Rgba c, float alpha) {
 
 // A small deterministic scatter of stars for the window's night sky.
 float StarField(int x, int y) {
-  std::uint32_t h = static_cast<std::uint32_t>(x / 4) * 73856093u ^
-                    static_cast<std::uint32_t>(y / 4) * 19349663u;
+  std::uint32_t h =
+      static_cast<std::uint32_t>(x / 4) * 73856093u ^ static_cast<std::uint32_t>(y / 4) * 19349663u;
   h ^= h >> 13;
   h *= 0x5bd1e995u;
   h ^= h >> 15;

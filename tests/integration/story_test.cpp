@@ -44,8 +44,14 @@ class StoryRun : public ::testing::Test {
     const std::string inputPath = game_.File("input.txt").string();
     std::ofstream(inputPath) << input;
     AppLog().Clear();
-    std::vector<std::string> args = {"--game",  game_.Path().string(), "--headless", "--frames",
-                                     std::to_string(frames), "--input", inputPath, "--script",
+    std::vector<std::string> args = {"--game",
+                                     game_.Path().string(),
+                                     "--headless",
+                                     "--frames",
+                                     std::to_string(frames),
+                                     "--input",
+                                     inputPath,
+                                     "--script",
                                      "test"};
     if (!screenshot.empty()) {
       args.push_back("--screenshot");
@@ -95,8 +101,8 @@ TEST_F(StoryRun, AClickCompletesThePageAndASecondContinues) {
   EXPECT_TRUE(Has(Run(kOnePage, "3 click 400 300\n5 click 400 300\n", 7, 0), Passed(1)));
 }
 
-const std::string kTwoPages = "@text,0 {\nあいう\n}\n" + Marker(1) + "@text,0 {\nえお\n}\n" +
-                              Marker(2) + "@wait 100000\n";
+const std::string kTwoPages =
+    "@text,0 {\nあいう\n}\n" + Marker(1) + "@text,0 {\nえお\n}\n" + Marker(2) + "@wait 100000\n";
 
 TEST_F(StoryRun, RightClickHidesTheWindowAndAClickBringsItBack) {
   const std::string hideAndReturn = "3 rclick 400 300\n20 click 400 300\n40 click 400 300\n";
@@ -120,17 +126,23 @@ TEST_F(StoryRun, RightClickHidesTheWindowAndAClickBringsItBack) {
 }
 
 TEST_F(StoryRun, HoldingCtrlPassesEveryPage) {
-  const std::string pages = "@text,0 {\nあ▽い\n}\n@text,0 {\nう\nえ\n}\n@keywait\n@text,0 {\nお\n}\n" +
-                            Marker(9) + "@wait 100000\n";
+  const std::string pages =
+      "@text,0 {\nあ▽い\n}\n@text,0 {\nう\nえ\n}\n@keywait\n@text,0 {\nお\n}\n" + Marker(9) +
+      "@wait 100000\n";
   EXPECT_TRUE(Has(Run(pages, "0 down lctrl\n", 12, 0), Passed(9)));
   EXPECT_FALSE(Has(Run(pages, "", 12, 0), Passed(9)));
 }
 
 const std::string kSelect =
     "@select {\n北へ,*north\n東へ,*east\n南へ,*south\n}\n"
-    "north:\n" + Marker(1) + "@wait 100000\n"
-    "east:\n" + Marker(2) + "@wait 100000\n"
-    "south:\n" + Marker(3) + "@wait 100000\n";
+    "north:\n" +
+    Marker(1) +
+    "@wait 100000\n"
+    "east:\n" +
+    Marker(2) +
+    "@wait 100000\n"
+    "south:\n" +
+    Marker(3) + "@wait 100000\n";
 
 TEST_F(StoryRun, AChoiceTakenByKeyboardLandsOnItsLabel) {
   const auto lines = Run(kSelect, "2 key down\n4 key enter\n", 8, 5);
@@ -151,9 +163,14 @@ TEST_F(StoryRun, AChoiceTakenByMouseLandsOnItsLabel) {
 TEST_F(StoryRun, TheTimedChoiceRunsOutToItsTimeoutTarget) {
   const std::string battle =
       "@battle_select {\n戦う,*fight,0\n逃げる,*run,0\n},1,*late\n"
-      "fight:\n" + Marker(1) + "@wait 100000\n"
-      "run:\n" + Marker(2) + "@wait 100000\n"
-      "late:\n" + Marker(7) + "@wait 100000\n";
+      "fight:\n" +
+      Marker(1) +
+      "@wait 100000\n"
+      "run:\n" +
+      Marker(2) +
+      "@wait 100000\n"
+      "late:\n" +
+      Marker(7) + "@wait 100000\n";
   // One second: 63 frames of 16 ms exceed it, counting the frame that opened the choice.
   EXPECT_FALSE(Has(Run(battle, "", 62, 5), "JUMP"));
   const auto lines = Run(battle, "", 64, 5);

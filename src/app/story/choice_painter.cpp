@@ -95,8 +95,9 @@ void StoryChoicePainter::DrawSelect(const ChoiceData& choice) {
              SelectScreen::kBoxHeight, selected ? 0xFF0040A0 : 0xFF000000,
              selected ? 0x00FFFFFF : 0xFF0040A0);
     CGlyphLabel& label = labels_[i];
-    label.SetPosition(static_cast<float>(box.left + (SelectScreen::kBoxWidth - label.GetWidth()) / 2),
-                      static_cast<float>(box.top - 2));
+    label.SetPosition(
+        static_cast<float>(box.left + (SelectScreen::kBoxWidth - label.GetWidth()) / 2),
+        static_cast<float>(box.top - 2));
     label.SetAlpha(selected ? 255 : kLabelAlpha);
     label.Draw(*context_);
   }
@@ -125,8 +126,8 @@ void StoryChoicePainter::DrawBattleSelect(const ChoiceData& choice,
       segment.SetAlpha(alpha);
       segment.Draw(*context_, x, 191, 16, 16);
     } else {
-      const std::uint32_t colour = BattleSelectScreen::SegmentPicture(k) == 2 ? 0xE04040u
-                                                                              : 0x40C0E0u;
+      const std::uint32_t colour =
+          BattleSelectScreen::SegmentPicture(k) == 2 ? 0xE04040u : 0x40C0E0u;
       FillRect(x, 191, 8, 16, colour | static_cast<std::uint32_t>(alpha) << 24,
                colour | static_cast<std::uint32_t>(alpha) << 24);
     }

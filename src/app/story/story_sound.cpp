@@ -57,7 +57,8 @@ void StorySoundSystem::StopSoundEffect(int channel) {
 }
 
 void StorySoundSystem::SetSoundEffectVolume(int channel, int volume) {
-  if (ValidEffect(channel) && channels_.IsAttached()) channels_.scriptEffect(channel).SetLevel(volume);
+  if (ValidEffect(channel) && channels_.IsAttached())
+    channels_.scriptEffect(channel).SetLevel(volume);
 }
 
 void StorySoundSystem::FadeOutSoundEffect(int channel, int type) {

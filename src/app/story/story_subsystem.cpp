@@ -27,8 +27,8 @@ StorySubsystem::StorySubsystem(CADV& adv, const GamePackages& packages)
   ports.unlocks = &unlocks_;
   ports.host = this;
   engine_ = std::make_unique<ScriptEngine>(&packages_.system, ports);
-  story_ = std::make_unique<StoryMode>(StoryMode::Ports{
-      engine_.get(), this, this, &sound_, &choices_, &adv_.systemData});
+  story_ = std::make_unique<StoryMode>(
+      StoryMode::Ports{engine_.get(), this, this, &sound_, &choices_, &adv_.systemData});
 }
 
 StorySubsystem::~StorySubsystem() = default;

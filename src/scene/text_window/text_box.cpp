@@ -101,8 +101,8 @@ void CTEXTBOX::SetupSprites() {
     }
   }
   auto setupCell = [](CSprite& sprite, const CTexture* texture, int column, int row) {
-    sprite.Setup(0, 0, 32, 32, column * kCell, row * kCell, (column + 1) * kCell,
-                 (row + 1) * kCell, texture);
+    sprite.Setup(0, 0, 32, 32, column * kCell, row * kCell, (column + 1) * kCell, (row + 1) * kCell,
+                 texture);
   };
   for (int slot = 0; slot < TextWindowPage::kSlotCount; ++slot) {
     if (slot < 64) {
@@ -289,8 +289,8 @@ void CTEXTBOX::Draw(int dt) {
     const int length = page_.NameLength();
     for (int i = 0; i < length; ++i) {
       const int x = (7 - length) * 24 / 2 + 28 * i + 16;
-      const int y = windowY_ - 37 - (page_.NameGlyphSpecial(i) ? TextWindowPage::kSpecialGlyphRaise
-                                                                : 0);
+      const int y =
+          windowY_ - 37 - (page_.NameGlyphSpecial(i) ? TextWindowPage::kSpecialGlyphRaise : 0);
       DrawGlyph(nameSprites_[i], static_cast<float>(x), static_cast<float>(y));
     }
   }

@@ -113,8 +113,7 @@ int TextWindowPage::Advance(int mode) {
       bytePos_ += 1;
       continue;
     }
-    const bool special =
-        writer_ != nullptr && writer_->WriteTextGlyph(slotCount_, character);
+    const bool special = writer_ != nullptr && writer_->WriteTextGlyph(slotCount_, character);
     Slot& slot = slots_[slotCount_];
     slot.x = column_ * kColumnWidth;
     slot.y = currentLine_ * kLineHeight - (special ? kSpecialGlyphRaise : 0);
@@ -150,7 +149,8 @@ void TextWindowPage::SetName(std::string_view name) {
     }
     std::string_view character(name_.data() + pos, static_cast<std::size_t>(bytes));
     if (character == PauseMark()) character = FullWidthSpace();
-    if (writer_ != nullptr) nameSpecial_[nameLength_] = writer_->WriteNameGlyph(nameLength_, character);
+    if (writer_ != nullptr)
+      nameSpecial_[nameLength_] = writer_->WriteNameGlyph(nameLength_, character);
     pos += static_cast<std::size_t>(bytes);
     ++nameLength_;
   }

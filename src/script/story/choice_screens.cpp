@@ -84,8 +84,8 @@ void BattleSelectScreen::MoveSelection(ChoiceData& choice, int step) {
   }
 }
 
-bool BattleSelectScreen::Run(ChoiceData& choice, const StoryFrameInput& in,
-                             StoryControls& controls, StorySound& sound) {
+bool BattleSelectScreen::Run(ChoiceData& choice, const StoryFrameInput& in, StoryControls& controls,
+                             StorySound& sound) {
   choice.battleElapsed += in.elapsedMs;
   if (choice.battleElapsed > choice.battleLimit) {
     choice.choiceSel = kTimeoutChoice;

@@ -120,8 +120,7 @@ void StoryMode::ScriptStep(const StoryFrameInput& in) {
   ports_.view->TickAnimation(in.frameTime);
 
   if (ports_.view->OverlayHoldsStory() || in.confirmOpen) return;
-  if ((s.scriptWait == kWaitTyping || s.scriptWait == kWaitPause ||
-       s.scriptWait == kWaitPageEnd) &&
+  if ((s.scriptWait == kWaitTyping || s.scriptWait == kWaitPause || s.scriptWait == kWaitPageEnd) &&
       OverMenuButton(in)) {
     return;
   }

@@ -17,8 +17,8 @@
 namespace advrun {
 namespace {
 
-constexpr std::uint32_t kBg1 = 0xFF204080;   // window columns 0-511
-constexpr std::uint32_t kBg2 = 0xFF60A020;   // window columns 512-799
+constexpr std::uint32_t kBg1 = 0xFF204080;  // window columns 0-511
+constexpr std::uint32_t kBg2 = 0xFF60A020;  // window columns 512-799
 constexpr std::uint32_t kNameBg = 0xFF802060;
 constexpr std::uint32_t kMarker = 0xFFFF0000;
 
@@ -83,7 +83,8 @@ class TextBoxTest : public ::testing::Test {
   int MaxGreen(int x0, int y0, int x1, int y1) const {
     int best = 0;
     for (int y = y0; y < y1; ++y) {
-      for (int x = x0; x < x1; ++x) best = std::max(best, static_cast<int>((Pixel(x, y) >> 8) & 0xFF));
+      for (int x = x0; x < x1; ++x)
+        best = std::max(best, static_cast<int>((Pixel(x, y) >> 8) & 0xFF));
     }
     return best;
   }

@@ -147,7 +147,7 @@ TEST_F(BattleTest, TimeRunningOutTakesTheTimeoutTargetWithItsSounds) {
   h.Frame();  // 1936 ms
   EXPECT_EQ(h.story.BattleScreen().SegmentAlpha(29), 255);
   EXPECT_EQ(h.storySound.ticks, 9);  // segments 21-29, once each
-  h.Frames(4);  // 2000 ms: the limit is reached, not exceeded
+  h.Frames(4);                       // 2000 ms: the limit is reached, not exceeded
   EXPECT_EQ(h.Wait(), kWaitBattleSelect);
   h.Frame();
   EXPECT_EQ(h.Wait(), kWaitNone);

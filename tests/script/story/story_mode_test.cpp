@@ -270,8 +270,8 @@ TEST_F(StoryModeTest, VoicesOfAPagePlayAtItsStartAndAtEachContinuation) {
   ASSERT_EQ(h.Wait(), kWaitPageEnd);
   h.Click();
   h.Frames(3);  // the next page has no voice: nothing is played again
-  EXPECT_THAT(h.storySound.calls, ElementsAre("fade 7", "play 0 v1", "fade 0", "play 1 v2",
-                                              "fade 1", "play 2 v3"));
+  EXPECT_THAT(h.storySound.calls,
+              ElementsAre("fade 7", "play 0 v1", "fade 0", "play 1 v2", "fade 1", "play 2 v3"));
   EXPECT_FALSE(h.State().voicePending);
 }
 
