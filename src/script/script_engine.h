@@ -38,6 +38,12 @@ class ScriptEngine {
   bool StartScript(std::string_view name);
   // Restores a saved read position.
   void SeekScript(int position) { reader_.Seek(position); }
+  // The script side of loading a save or rolling back: the record replaces the live one, the
+  // speaker table, rollback flag, clickable scope and sound names come back from it, the history
+  // is emptied, and the stored script is reopened at its text command, so the next step shows
+  // that page again. The caller rebuilds pictures and sound. False when the script cannot be
+  // opened (then nothing runs until another script is opened).
+  bool RestoreFromRecord(const SAVEDATA& record);
 
   // The label search of @jump and of the choice targets: -1 missing, 0 found, 1 found after
   // leaving the clickable block. Prefers the first label at or after the read position, then the

@@ -2,7 +2,10 @@
 
 #include <cstring>
 
+#include "../storage/temp_dir.h"
 #include "script_fixture.h"
+#include "storage/pack_file.h"
+#include "storage/pack_writer.h"
 
 namespace advrun::testing {
 namespace {
@@ -227,6 +230,50 @@ TEST_F(ScriptFixture, TextWindowSwitches) {
                                                       "SetLine(2,)", "Advance(1)"}));
   Run();
   EXPECT_FALSE(window.nameWindow);
+}
+
+}  // namespace
+}  // namespace advrun::testing
+
+namespace advrun::testing {
+namespace {
+
+TEST_F(ScriptFixture, RestoringARecordReplaysItsPage) {
+  // A restore reopens the stored script by name, so it must come from a package.
+  TempDir dir;
+  const std::string script = GameText(
+      "@def_text {\n1 灯 FFC0 on\n}\n$[1] = 5\n@se_load 2,rain.wav\n@se_loop 2\n"
+      "@text,1\n{\n一ページ目\n}\n$[1] = 9\n@text,0\n{\n二ページ目\n}\n");
+  ASSERT_TRUE(
+      WritePackage((dir / "system.pkd").string(),
+                   {{"SCP\\story.scp", std::vector<std::uint8_t>(script.begin(), script.end())}}));
+  CPackFile package;
+  ASSERT_TRUE(package.Open((dir / "system.pkd").string()));
+  ScriptEngine restored(&package, Ports());
+  ASSERT_TRUE(restored.StartScript("story"));
+  for (int i = 0; i < 3; ++i) {
+    restored.State().scriptWait = kWaitNone;
+    restored.RunScript();
+  }
+  ASSERT_EQ(window.lines[0], Sjis("一ページ目"));
+  const SAVEDATA snapshot = restored.SaveData();
+  for (int i = 0; i < 2; ++i) {
+    restored.State().scriptWait = kWaitNone;
+    restored.RunScript();
+  }
+  ASSERT_EQ(window.lines[0], Sjis("二ページ目"));
+  ASSERT_EQ(restored.SaveData().localVar[1], 9);
+
+  restored.State().charNameTable.fill(DefaultCharName());
+  ASSERT_TRUE(restored.RestoreFromRecord(snapshot));
+  EXPECT_EQ(restored.History().Count(), 0);
+  EXPECT_EQ(restored.SaveData().localVar[1], 5);
+  EXPECT_TRUE(restored.State().seLooping[2]);
+  EXPECT_EQ(restored.State().seNames[2], "rain.wav");
+  restored.RunScript();
+  EXPECT_EQ(window.lines[0], Sjis("一ページ目"));
+  EXPECT_EQ(window.name, Sjis("灯"));
+  EXPECT_EQ(restored.History().Count(), 1);
 }
 
 }  // namespace
