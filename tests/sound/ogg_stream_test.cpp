@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <thread>
 
 #include "sound/sound_device.h"
 #include "sound_fixtures.h"
@@ -204,6 +205,41 @@ TEST(OggStreamTest, OpenReportsUnreadableFilesAndMissingDevices) {
   EXPECT_EQ(unattached.Open("SOUND\\BGM\\tone.ogg"), COggStream::kOpenNoBuffer);
   EXPECT_FALSE(unattached.Play(true));
   unattached.Stop();
+}
+
+}  // namespace
+}  // namespace advrun
+
+namespace advrun {
+namespace {
+
+// The same stream on a real-time output (SDL's dummy driver, which needs no sound card): the
+// thread sleeps on the real clock and still ends by itself after the end has been heard.
+TEST(OggStreamTest, OnARealTimeDeviceAShortStreamEndsByItself) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  test::ScopedGameDir dir;
+  dir.Write("SOUND\\VOICE\\short.ogg", MakeOgg(6615, 1, 22050, 440.0));
+  CSoundDevice device;
+  ASSERT_TRUE(device.Create(SoundOutput::kSoundCard));
+  ASSERT_EQ(device.virtualSink(), nullptr);
+  COggStream stream;
+  stream.Attach(device.device());
+  ASSERT_EQ(stream.Open("SOUND\\VOICE\\short.ogg"), COggStream::kOpenOk);
+  ASSERT_TRUE(stream.Play(false));
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (stream.IsThreadRunning() && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  EXPECT_FALSE(stream.IsThreadRunning());
+
+  ASSERT_EQ(stream.Open("SOUND\\VOICE\\short.ogg"), COggStream::kOpenOk);
+  ASSERT_TRUE(stream.Play(true));
+  stream.StartFade(3);  // 42 ms
+  while (stream.IsThreadRunning() && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  EXPECT_FALSE(stream.IsThreadRunning());
+  EXPECT_EQ(stream.attenuation(), -10000);
 }
 
 }  // namespace
