@@ -213,8 +213,7 @@ int Session::InitInstance() {
     input_.Init(scriptedInput_.get());
   } else {
     sdlInput_ = std::make_unique<SdlInputSource>(window_.Id());
-    sdlInput_->SetPointerMapping(
-        [this](int x, int y) { return window_.WindowToFrame(x, y); });
+    sdlInput_->SetPointerMapping([this](int x, int y) { return window_.WindowToFrame(x, y); });
     input_.Init(sdlInput_.get());
   }
   // 7. Sound.

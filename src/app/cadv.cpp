@@ -15,7 +15,8 @@ void CADV::SetScreen(int mode, Screen* screen) {
 }
 
 void CADV::AddInitStep(InitStep step, std::function<void(render::Renderer&)> action) {
-  if (step < InitStep::kCount && action) initSteps_[static_cast<int>(step)].push_back(std::move(action));
+  if (step < InitStep::kCount && action)
+    initSteps_[static_cast<int>(step)].push_back(std::move(action));
 }
 
 void CADV::AddDeviceResources(std::function<void(render::Renderer&)> create,

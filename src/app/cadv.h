@@ -12,8 +12,8 @@
 
 #include "app/screen.h"
 #include "app/system_resources.h"
-#include "graphics/graphics_context.h"
 #include "graphics/display/display_client.h"
+#include "graphics/graphics_context.h"
 #include "platform/core/clock/clock.h"
 #include "platform/input/game_frame.h"
 #include "platform/window/cursor.h"
@@ -58,24 +58,24 @@ class SoundStarter {
 
 // The steps of the resource initialisation that the subsystems contribute, in the order they run.
 enum class InitStep {
-  kSharedSprites,      // the three 8x8 untextured sprites (black, white, default)
-  kTextWindow,         // the text window and its speed from the settings
-  kSystemTextures,     // 22 textures of 256x256, SYSTEM\systex1-3.png into the first three
-  kSceneLayers,        // background and character layers
-  kHistory,            // text-history pieces, its 50 entries cleared
-  kDialogs,            // confirmation dialogs
-  kSaveLoad,           // save/load screen
-  kMenuButtons,        // in-game menu buttons
-  kChoices,            // choices
-  kTitle,              // title screen
-  kSettings,           // settings screen
-  kViewedRecord,       // the record of viewed items
-  kTextWindowReset,    // reset the text window's contents, alpha 255
-  kInterfaceSprites,   // sprites cut out of the system textures
-  kReadTextRecord,     // load text.dat
-  kSpriteDepth,        // (after ready) shared sprite depth 0.9
-  kOpeningMovie,       // start the opening movie
-  kGalleryLists,       // CONFIG\CGMODE.TXT and the related lists
+  kSharedSprites,     // the three 8x8 untextured sprites (black, white, default)
+  kTextWindow,        // the text window and its speed from the settings
+  kSystemTextures,    // 22 textures of 256x256, SYSTEM\systex1-3.png into the first three
+  kSceneLayers,       // background and character layers
+  kHistory,           // text-history pieces, its 50 entries cleared
+  kDialogs,           // confirmation dialogs
+  kSaveLoad,          // save/load screen
+  kMenuButtons,       // in-game menu buttons
+  kChoices,           // choices
+  kTitle,             // title screen
+  kSettings,          // settings screen
+  kViewedRecord,      // the record of viewed items
+  kTextWindowReset,   // reset the text window's contents, alpha 255
+  kInterfaceSprites,  // sprites cut out of the system textures
+  kReadTextRecord,    // load text.dat
+  kSpriteDepth,       // (after ready) shared sprite depth 0.9
+  kOpeningMovie,      // start the opening movie
+  kGalleryLists,      // CONFIG\CGMODE.TXT and the related lists
   kCount,
 };
 

@@ -42,8 +42,8 @@ void GameFolder::WritePackageFile(const std::string& fileName,
 
 void GameFolder::WriteStandardPackages(const std::vector<PackSource>& extra) {
   std::vector<PackSource> system = {
-      TextEntry("CONFIG\\APPDATA.TXT", std::string("APP_TITLE ") + kTitleUtf8 +
-                                           "\nLOG_PREFIX " + kLogPrefix + "\nEOF\n")};
+      TextEntry("CONFIG\\APPDATA.TXT",
+                std::string("APP_TITLE ") + kTitleUtf8 + "\nLOG_PREFIX " + kLogPrefix + "\nEOF\n")};
   system.insert(system.end(), extra.begin(), extra.end());
   WritePackageFile("system.pkd", system);
   for (const char* name : {"thumb.pkd", "bg.pkd", "chr.pkd"}) {
@@ -53,7 +53,8 @@ void GameFolder::WriteStandardPackages(const std::vector<PackSource>& extra) {
 
 void GameFolder::WriteBytes(const std::string& fileName, const std::vector<std::uint8_t>& bytes) {
   std::ofstream out(File(fileName), std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
 }
 
 std::vector<std::uint8_t> GameFolder::ReadBytes(const std::string& fileName) const {

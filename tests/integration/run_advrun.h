@@ -6,8 +6,8 @@
 namespace advrun::testing {
 
 struct RunResult {
-  int exitCode = -1;      // 0-255 as the shell shows it; -1 when killed or not started
-  int signal = 0;         // the signal that ended it, if any
+  int exitCode = -1;  // 0-255 as the shell shows it; -1 when killed or not started
+  int signal = 0;     // the signal that ended it, if any
   bool timedOut = false;
   std::string out;
   std::string err;

@@ -15,8 +15,8 @@ namespace advrun::testing {
 namespace {
 
 RunResult RunHeadless(const GameFolder& game, std::vector<std::string> extra = {}) {
-  std::vector<std::string> args = {"--game", game.Path().string(), "--headless", "--frames", "3",
-                                   "--log-stderr"};
+  std::vector<std::string> args = {"--game", game.Path().string(), "--headless", "--frames",
+                                   "3",      "--log-stderr"};
   args.insert(args.end(), extra.begin(), extra.end());
   return RunAdvrun(args);
 }
@@ -83,13 +83,16 @@ TEST_P(ShellMissing, ShowsItsMessageAndEnds) {
 INSTANTIATE_TEST_SUITE_P(
     Packages, ShellMissing,
     ::testing::Values(
-        MissingCase{"System", {"system.pkd"}, false, "system.pkd not found. Initialize failed.",
-                    255},
+        MissingCase{
+            "System", {"system.pkd"}, false, "system.pkd not found. Initialize failed.", 255},
         MissingCase{"AppData", {}, true, "アプリケーション初期化情報の取得に失敗しました。", 255},
-        MissingCase{"Thumb", {"thumb.pkd", "bg.pkd"}, false,
-                    "thumb.pkd not found. Initialize failed.", 255},
-        MissingCase{"Bg", {"bg.pkd", "chr.pkd"}, false, "bg.pkd not found. Initialize failed.",
+        MissingCase{"Thumb",
+                    {"thumb.pkd", "bg.pkd"},
+                    false,
+                    "thumb.pkd not found. Initialize failed.",
                     255},
+        MissingCase{
+            "Bg", {"bg.pkd", "chr.pkd"}, false, "bg.pkd not found. Initialize failed.", 255},
         MissingCase{"Chr", {"chr.pkd"}, false, "chr.pkd not found. Initialize failed.", 255}),
     [](const ::testing::TestParamInfo<MissingCase>& info) { return info.param.name; });
 
@@ -155,12 +158,9 @@ TEST(ShellOptions, GameOptionsArePersistedToSystemData) {
     int movieResolution;
   };
   const Case cases[] = {
-      {{"-full"}, 0, 1},
-      {{"-window", "-full"}, 1, 1},
-      {{"-full", "-window"}, 1, 1},
+      {{"-full"}, 0, 1},       {{"-window", "-full"}, 1, 1},  {{"-full", "-window"}, 1, 1},
       {{"-fullscreen"}, 0, 1},  // found by substring, as the game always did
-      {{"-low_movie"}, 1, 0},
-      {{"x-low_movie-fully"}, 0, 0},
+      {{"-low_movie"}, 1, 0},  {{"x-low_movie-fully"}, 0, 0},
   };
   for (const Case& c : cases) {
     GameFolder game;
@@ -266,9 +266,9 @@ TEST(ShellCommandLine, UsageErrorsExitWithTwo) {
 TEST(ShellCommandLine, HelpAndVersionPrintAndExitWithZero) {
   RunResult help = RunAdvrun({"--help"});
   EXPECT_EQ(help.exitCode, 0);
-  for (const char* option : {"--game", "--headless", "--frames", "--frame-ms", "--input",
-                             "--script", "--log-stderr", "--screenshot", "--version", "-window",
-                             "-full", "-low_movie"}) {
+  for (const char* option :
+       {"--game", "--headless", "--frames", "--frame-ms", "--input", "--script", "--log-stderr",
+        "--screenshot", "--version", "-window", "-full", "-low_movie"}) {
     EXPECT_NE(help.out.find(option), std::string::npos) << option;
   }
   RunResult version = RunAdvrun({"--version"});

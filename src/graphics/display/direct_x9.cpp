@@ -125,9 +125,9 @@ bool CDirectX9::Shutdown() {
   if (!created) return true;
   if (!screenshotPath_.empty()) {
     const bool written = WriteFramePng(*renderer_, screenshotPath_);
-    LogLine(written ? kLogInfo : kLogError,
-            (written ? "screenshot written: " : "screenshot failed: ") +
-                Utf8ToCp932(screenshotPath_));
+    LogLine(
+        written ? kLogInfo : kLogError,
+        (written ? "screenshot written: " : "screenshot failed: ") + Utf8ToCp932(screenshotPath_));
   }
   if (client_) {
     client_->ReleaseDeviceResources();

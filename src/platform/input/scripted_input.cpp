@@ -98,10 +98,9 @@ bool ParseInputScript(std::string_view text, std::vector<ScriptedInputEvent>& ou
       return fail("unknown action '" + std::string(action) + "'");
     }
   }
-  std::stable_sort(out.begin(), out.end(),
-                   [](const ScriptedInputEvent& a, const ScriptedInputEvent& b) {
-                     return a.frame < b.frame;
-                   });
+  std::stable_sort(
+      out.begin(), out.end(),
+      [](const ScriptedInputEvent& a, const ScriptedInputEvent& b) { return a.frame < b.frame; });
   return true;
 }
 

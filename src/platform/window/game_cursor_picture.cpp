@@ -8,7 +8,7 @@ struct Point {
 };
 
 // The arrow's outline, tip at the hot spot.
-constexpr Point kArrow[] = {{1, 1},   {1, 23},  {6.5f, 18}, {10.5f, 27},
+constexpr Point kArrow[] = {{1, 1},      {1, 23},  {6.5f, 18}, {10.5f, 27},
                             {14, 25.5f}, {10, 17}, {17, 17}};
 
 bool InsideArrow(float x, float y) {

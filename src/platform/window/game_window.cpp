@@ -170,9 +170,9 @@ bool GameWindow::IsFullscreen() const {
 CursorHandle GameWindow::LoadGameCursor() {
   if (!gameCursor_) {
     auto pixels = DrawGameCursorPicture();
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-        pixels.data(), kGameCursorSize, kGameCursorSize, 32, kGameCursorSize * 4,
-        SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), kGameCursorSize, kGameCursorSize, 32,
+                                           kGameCursorSize * 4, SDL_PIXELFORMAT_ARGB8888);
     if (!surface) return kSystemCursor;
     gameCursor_ = SDL_CreateColorCursor(surface, kGameCursorHotX, kGameCursorHotY);
     SDL_FreeSurface(surface);
@@ -184,8 +184,8 @@ CursorHandle GameWindow::GetCursor() const { return current_; }
 
 void GameWindow::SetCursor(CursorHandle cursor) {
   current_ = cursor;
-  SDL_Cursor* sdlCursor = cursor == kSystemCursor ? SDL_GetDefaultCursor()
-                                                  : reinterpret_cast<SDL_Cursor*>(cursor);
+  SDL_Cursor* sdlCursor =
+      cursor == kSystemCursor ? SDL_GetDefaultCursor() : reinterpret_cast<SDL_Cursor*>(cursor);
   SDL_SetCursor(sdlCursor);
 }
 

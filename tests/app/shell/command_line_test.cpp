@@ -8,10 +8,10 @@ namespace {
 TEST(CommandLine, ReadsEveryOptionAndKeepsTheRestForTheGame) {
   CommandLineOptions options;
   std::string error;
-  ASSERT_TRUE(ParseCommandLine({"-window", "--game", "dir", "--headless", "--frames", "30",
-                                "--frame-ms", "33", "--input", "in.txt", "--script", "ch1",
-                                "--log-stderr", "--screenshot", "s.png", "-low_movie"},
-                               options, error))
+  ASSERT_TRUE(ParseCommandLine(
+      {"-window", "--game", "dir", "--headless", "--frames", "30", "--frame-ms", "33", "--input",
+       "in.txt", "--script", "ch1", "--log-stderr", "--screenshot", "s.png", "-low_movie"},
+      options, error))
       << error;
   EXPECT_EQ(options.gameDir, "dir");
   EXPECT_TRUE(options.headless);
@@ -26,8 +26,9 @@ TEST(CommandLine, ReadsEveryOptionAndKeepsTheRestForTheGame) {
 
 TEST(CommandLine, RefusesUnknownOptionsAndBadValues) {
   const std::vector<std::vector<std::string>> bad = {
-      {"--fullscreen"}, {"--game"},          {"--frames", "-1"}, {"--frames", "3x"},
-      {"--frame-ms"},   {"--frame-ms", "70000"}, {"--input", ""},   {"--script"},
+      {"--fullscreen"},   {"--game"},     {"--frames", "-1"},
+      {"--frames", "3x"}, {"--frame-ms"}, {"--frame-ms", "70000"},
+      {"--input", ""},    {"--script"},
   };
   for (const auto& args : bad) {
     CommandLineOptions options;

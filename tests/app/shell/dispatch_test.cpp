@@ -266,8 +266,8 @@ TEST(CadvResources, DeviceHooksRunOnEveryResetAndShutdownStepsInReverse) {
   f.adv.CreateDeviceResources(*f.renderer);
   f.adv.ReleaseDeviceResources();
   f.adv.ReleaseAllResources();
-  EXPECT_EQ(journal, (std::vector<std::string>{"font+", "font-", "font+", "font-", "screens",
-                                               "scene"}));
+  EXPECT_EQ(journal,
+            (std::vector<std::string>{"font+", "font-", "font+", "font-", "screens", "scene"}));
   EXPECT_EQ(f.adv.Device(), nullptr);
 }
 

@@ -97,9 +97,8 @@ class DisplayTest : public ::testing::Test {
   DisplayTest() : client(journal, input), window(journal) {
     SetMessageBoxesToStderr(true);  // a test must never wait for a click on a message box
     input.Init(&source);
-    display.Attach(&client, &input, &clock, [this](int code) {
-      journal.push_back("PostQuit " + std::to_string(code));
-    });
+    display.Attach(&client, &input, &clock,
+                   [this](int code) { journal.push_back("PostQuit " + std::to_string(code)); });
   }
   bool Create(bool windowed = true) {
     return display.Create(&window, std::make_unique<JournalRenderer>(journal), windowed);
@@ -123,9 +122,9 @@ TEST_F(DisplayTest, FrameSamplesInputClearsDispatchesAndPresentsInOrder) {
   EXPECT_EQ(display.Frame(), 0);
   EXPECT_EQ(display.Frame(), 0);
   const std::string black = "Clear " + std::to_string(0xFF000000u);
-  EXPECT_EQ(journal, (std::vector<std::string>{"BeginFrame", black, "Dispatch 20 space",
-                                               "EndFrame", "Present", "BeginFrame", black,
-                                               "Dispatch 20 space", "EndFrame", "Present"}));
+  EXPECT_EQ(journal, (std::vector<std::string>{"BeginFrame", black, "Dispatch 20 space", "EndFrame",
+                                               "Present", "BeginFrame", black, "Dispatch 20 space",
+                                               "EndFrame", "Present"}));
 }
 
 TEST_F(DisplayTest, SwitchRequestedByAFrameHappensAfterItsPresent) {
@@ -133,9 +132,9 @@ TEST_F(DisplayTest, SwitchRequestedByAFrameHappensAfterItsPresent) {
   journal.clear();
   client.result = 1;
   display.Frame();
-  EXPECT_EQ(journal, (std::vector<std::string>{"BeginFrame", "Clear 4278190080", "Dispatch 20",
-                                               "EndFrame", "Present", "ReleaseDevice",
-                                               "Window full", "Create"}));
+  EXPECT_EQ(journal,
+            (std::vector<std::string>{"BeginFrame", "Clear 4278190080", "Dispatch 20", "EndFrame",
+                                      "Present", "ReleaseDevice", "Window full", "Create"}));
   EXPECT_FALSE(display.Windowed());
   display.Frame();
   EXPECT_TRUE(display.Windowed());
@@ -155,8 +154,8 @@ TEST_F(DisplayTest, QuitPresentsTheFrameThenReleasesAndPosts) {
   client.onDispatch = [&] { display.RequestQuit(); };
   EXPECT_EQ(display.Frame(), 0);
   EXPECT_EQ(journal, (std::vector<std::string>{"BeginFrame", "Clear 4278190080", "Dispatch 20",
-                                               "EndFrame", "Present", "ReleaseDevice",
-                                               "ReleaseAll", "Released", "PostQuit 0"}));
+                                               "EndFrame", "Present", "ReleaseDevice", "ReleaseAll",
+                                               "Released", "PostQuit 0"}));
   EXPECT_FALSE(display.Created());
   EXPECT_EQ(display.Frame(), -1);
   EXPECT_TRUE(display.Shutdown());  // again: nothing to do, still true

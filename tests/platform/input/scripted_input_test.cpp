@@ -30,11 +30,19 @@ TEST(ScriptedInput, ParsesEveryActionAndOrdersByFrame) {
     int code;
   };
   const Expected expected[] = {
-      {2, Kind::kMove, 0},       {2, Kind::kButtonDown, 0}, {3, Kind::kButtonUp, 0},
-      {3, Kind::kMove, 0},       {3, Kind::kButtonDown, 1}, {4, Kind::kButtonUp, 1},
-      {4, Kind::kMove, 0},       {5, Kind::kKeyDown, DIK_NUMPADENTER},
-      {6, Kind::kKeyUp, DIK_NUMPADENTER}, {6, Kind::kKeyDown, DIK_LMENU},
-      {7, Kind::kKeyUp, DIK_LMENU}, {8, Kind::kWheel, 1}, {9, Kind::kWheel, -1},
+      {2, Kind::kMove, 0},
+      {2, Kind::kButtonDown, 0},
+      {3, Kind::kButtonUp, 0},
+      {3, Kind::kMove, 0},
+      {3, Kind::kButtonDown, 1},
+      {4, Kind::kButtonUp, 1},
+      {4, Kind::kMove, 0},
+      {5, Kind::kKeyDown, DIK_NUMPADENTER},
+      {6, Kind::kKeyUp, DIK_NUMPADENTER},
+      {6, Kind::kKeyDown, DIK_LMENU},
+      {7, Kind::kKeyUp, DIK_LMENU},
+      {8, Kind::kWheel, 1},
+      {9, Kind::kWheel, -1},
   };
   ASSERT_EQ(events.size(), std::size(expected));
   for (std::size_t i = 0; i < events.size(); ++i) {
@@ -49,9 +57,19 @@ TEST(ScriptedInput, ParsesEveryActionAndOrdersByFrame) {
 
 TEST(ScriptedInput, RefusesBadLinesNamingTheLine) {
   const char* bad[] = {
-      "x key esc",       "-1 key esc",   "3",           "3 jump",       "3 key",
-      "3 key f13",       "3 click 1",    "3 click a b", "3 wheel 2",    "3 move 1 2 3",
-      "3 down esc extra", "2147483647 key esc", "99999999999 key esc",
+      "x key esc",
+      "-1 key esc",
+      "3",
+      "3 jump",
+      "3 key",
+      "3 key f13",
+      "3 click 1",
+      "3 click a b",
+      "3 wheel 2",
+      "3 move 1 2 3",
+      "3 down esc extra",
+      "2147483647 key esc",
+      "99999999999 key esc",
   };
   for (const char* line : bad) {
     std::vector<ScriptedInputEvent> events;
@@ -64,9 +82,9 @@ TEST(ScriptedInput, RefusesBadLinesNamingTheLine) {
 }
 
 TEST(ScriptedInput, EveryDocumentedKeyNameIsKnown) {
-  const char* names[] = {"esc",  "enter", "space", "backspace", "tab",   "lshift",  "rshift",
-                         "lctrl", "rctrl", "lalt",  "ralt",      "up",    "down",    "left",
-                         "right", "pgup",  "pgdn",  "kp3",       "kp9",   "kpenter", "1",
+  const char* names[] = {"esc",   "enter", "space", "backspace", "tab", "lshift",  "rshift",
+                         "lctrl", "rctrl", "lalt",  "ralt",      "up",  "down",    "left",
+                         "right", "pgup",  "pgdn",  "kp3",       "kp9", "kpenter", "1",
                          "2",     "3",     "4",     "q",         "p"};
   for (const char* name : names) EXPECT_TRUE(KeyCodeFromName(name).has_value()) << name;
   EXPECT_EQ(*KeyCodeFromName("enter"), DIK_RETURN);
