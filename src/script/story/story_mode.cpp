@@ -184,9 +184,9 @@ void StoryMode::StepTyping(const StoryFrameInput& in) {
   }
 
   const int speed = TextSpeedSetting();
-  // Held Ctrl has typed the page already this frame; waiting for the glyph timer would hold every
-  // page for up to 250 ms at the slow speeds.
-  if (speed == 7 || s.ctrlSkip) {
+  // Held Ctrl or skip mode has typed the page already this frame; waiting for the glyph timer
+  // would hold every skipped page for up to 250 ms at the slow speeds.
+  if (speed == 7 || s.ctrlSkip || s.skipMode) {
     s.typeResult = window.Advance(1);
   } else if (typeTimer_ < 0) {
     s.typeResult = window.Advance(0);

@@ -170,8 +170,9 @@ TEST_F(StoryModeTest, SkipModePassesOnlyReadPagesUnlessUnreadSkipIsOn) {
     bool skipUnread;
     bool passes;
   };
-  // The first page closes on line 8 of the script.
-  const Case cases[] = {{9, false, true}, {8, false, false}, {0, false, false}, {0, true, true}};
+  // The first page closes on line 8 of the script, the second on line 13.
+  // Recorded lines beyond both pages (16) let both pass.
+  const Case cases[] = {{16, false, true}, {8, false, false}, {0, false, false}, {0, true, true}};
   for (const Case& c : cases) {
     StoryHarness h;
     h.settings.textSpeed = 0;
@@ -182,7 +183,10 @@ TEST_F(StoryModeTest, SkipModePassesOnlyReadPagesUnlessUnreadSkipIsOn) {
     h.State().skipMode = true;
     h.Frames(3);
     EXPECT_EQ(h.State().textCount >= 2, c.passes) << c.recordedLine << " " << c.skipUnread;
-    if (!c.passes) {
+    if (c.passes) {
+      // Skipped pages do not wait for the glyph timer, even at the slowest speed.
+      EXPECT_TRUE(h.RunUntilWait(kWaitSelect, 4));
+    } else {
       EXPECT_EQ(h.Wait(), kWaitPageEnd);
     }
   }
