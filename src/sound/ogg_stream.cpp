@@ -367,6 +367,8 @@ void COggStream::EndStream(EndKind kind) {
     stopRequested_ = false;
     if (kind == EndKind::kFadeEnd) attenuation_ = audio::kVolumeMin;
   }
+  // A faded stream is idle; one that ran to its end keeps its playing flag until Stop or Open.
+  if (kind == EndKind::kFadeEnd) playing_ = false;
   threadAlive_ = false;
   timer_->Finish();
   // Signalled on every way out, so a later Stop never waits for a thread that is gone.

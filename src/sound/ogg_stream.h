@@ -50,7 +50,8 @@ class COggStream {
   // within 8 ms.
   void SetVolume(int percent);
 
-  // Set by Play; a finished non-looping stream keeps it until Stop or the next Open.
+  // Set by Play, cleared by Stop, Open and the end of a fade; a non-looping stream that ran to its
+  // end keeps it until Stop or the next Open.
   bool IsPlaying() const { return playing_.load(); }
   // The file name part of the opened name (after the last backslash), or "".
   const std::string& GetTitle() const { return title_; }

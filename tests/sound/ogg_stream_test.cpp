@@ -136,6 +136,7 @@ TEST(OggStreamTest, FadeTypesEndAfterTheirTicks) {
     EXPECT_GE(elapsed, expected);
     EXPECT_LE(elapsed, expected + c.intervalMs);
     EXPECT_FALSE(rig.stream.IsFading());
+    EXPECT_FALSE(rig.stream.IsPlaying()) << "a faded stream is idle";
     EXPECT_EQ(rig.stream.attenuation(), -10000);
 
     rig.sink->SetCapture(true);
