@@ -31,6 +31,7 @@ namespace advrun {
 namespace {
 
 constexpr std::uint32_t kHeadlessFrameMs = 16;
+constexpr int kMinimumWindowFrameMs = 4;
 
 void PrintError(const std::string& text) { std::fprintf(stderr, "advrun: %s\n", text.c_str()); }
 
@@ -310,8 +311,15 @@ int Session::MainLoop() {
       break;
     }
     if (scriptedInput_) scriptedInput_->BeginFrame(static_cast<int>(frameIndex));
+    const auto frameStart = std::chrono::steady_clock::now();
     if (gDirectX9.Frame() < 0) break;
     ++frameIndex;
+    if (!options_.headless) {
+      // The retrace paces the frames. Where the driver refuses to wait for it, a frame still
+      // takes a few milliseconds, so the game never spins a core at thousands of frames a second.
+      const auto minimum = frameStart + std::chrono::milliseconds(kMinimumWindowFrameMs);
+      if (std::chrono::steady_clock::now() < minimum) std::this_thread::sleep_until(minimum);
+    }
   }
   return quitCode_;
 }
