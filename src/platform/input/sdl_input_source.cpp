@@ -113,19 +113,25 @@ void SdlInputSource::CloseControllers() {
 }
 
 PointerPosition SdlInputSource::Pointer() const {
-  // The global position minus the window's place also tells where the pointer is when it has left
-  // the window, which the game cursor handling needs.
+  SDL_Window* window = windowId_ ? SDL_GetWindowFromID(windowId_) : SDL_GetMouseFocus();
+  if (window && SDL_GetMouseFocus() == window) {
+    int x = 0, y = 0;
+    SDL_GetMouseState(&x, &y);
+    return mapping_ ? mapping_(x, y) : PointerPosition{x, y};
+  }
+  // The pointer is not over the window, so it is outside the picture whatever its place: the
+  // global position tells roughly where (window managers report the window's place with or
+  // without its frame), and a result that would fall inside the picture is moved out of it.
   int globalX = 0, globalY = 0;
   SDL_GetGlobalMouseState(&globalX, &globalY);
-  int windowX = globalX, windowY = globalY;
-  if (SDL_Window* window = windowId_ ? SDL_GetWindowFromID(windowId_) : SDL_GetMouseFocus()) {
-    int left = 0, top = 0;
-    SDL_GetWindowPosition(window, &left, &top);
-    windowX = globalX - left;
-    windowY = globalY - top;
+  int left = 0, top = 0;
+  if (window) SDL_GetWindowPosition(window, &left, &top);
+  PointerPosition position = mapping_ ? mapping_(globalX - left, globalY - top)
+                                      : PointerPosition{globalX - left, globalY - top};
+  if (position.x >= 0 && position.y >= 0 && position.x < 800 && position.y < 600) {
+    position = {-1, -1};
   }
-  if (mapping_) return mapping_(windowX, windowY);
-  return {windowX, windowY};
+  return position;
 }
 
 }  // namespace advrun
