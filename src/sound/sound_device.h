@@ -25,6 +25,8 @@ class CSoundDevice {
   // sound card can be opened.
   bool Create(SoundOutput output,
               int virtualSampleRate = audio::VirtualAudioSink::kDefaultSampleRate);
+  // Closes the output. Every channel attached to it must be destroyed first: their worker threads
+  // use the device until they end.
   void Release();
 
   bool IsCreated() const { return device_ != nullptr; }
