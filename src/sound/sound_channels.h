@@ -9,6 +9,7 @@
 // state a save records (music name and flags, effect paths and flags), so saves do not depend on
 // whether the machine has a sound card.
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
