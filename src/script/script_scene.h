@@ -59,9 +59,11 @@ class ScriptScene {
 
   virtual void AnimeInit() = 0;
   virtual void AnimeSet(int frame, int pattern, int waitMs) = 0;
+  // Runs the animation; slot "C" takes the standing position of slot "B".
   virtual void AnimeStart() = 0;
   virtual void AnimePause() = 0;
   virtual void AnimePlay() = 0;
+  // Stops it; slots "B" and "C", which hold the animation pictures, become invisible.
   virtual void AnimeStop() = 0;
   virtual LoadResult AnimeLoad(int number, std::string_view path) = 0;
 

@@ -1,9 +1,9 @@
 #pragma once
-// The entry the application uses to run a script (for `--script NAME` and the headless runs):
-// it owns an interpreter, fills every port it is not given with a recording stand-in that logs
-// what it is asked, opens SCP\NAME and runs the story per frame. Until the story frame exists,
-// Frame does the interpreter's share of it: @wait timers, waits for the scene and the window
-// effects; pages and choices wait unless the options say to pass them.
+// A self-contained script runner for tests, tools and packaged-script checks: it owns an
+// interpreter, fills every port it is not given with a recording stand-in that logs what it is
+// asked, opens SCP\NAME and runs the story per frame. Frame does the interpreter's share of the
+// story frame only (@wait timers, waits for the scene and the window effects); pages and choices
+// wait unless the options pass them. The game itself runs the full story frame (StoryMode).
 #include <memory>
 #include <string_view>
 
