@@ -6,7 +6,7 @@
 
 #include "app/base/log.h"
 #include "app/base/text_reader.h"
-#include "script/recording/recording_ports.h"
+#include "script/recording/recording_port_set.h"
 #include "script/recording/recording_scene.h"
 #include "script/script_engine.h"
 
@@ -30,21 +30,10 @@ std::string GeneratedStory(int pages) {
   return script;
 }
 
-struct Ports {
-  RecordingScene scene;
-  RecordingSound sound;
-  RecordingMovie movie;
-  RecordingTextWindow window;
-  RecordingSystemData system;
-  RecordingUnlocks unlocks;
-  RecordingHost host;
-  ScriptPorts Get() { return {&scene, &sound, &movie, &window, &system, &unlocks, &host}; }
-};
-
 // One iteration is one interpreter step (RunScript until a command ends it).
 void BM_InterpreterSteps(benchmark::State& state) {
-  Ports ports;
-  ScriptEngine engine(nullptr, ports.Get());
+  RecordingPortSet ports;
+  ScriptEngine engine(nullptr, ports.Ports());
   const std::string story = GeneratedStory(2000);
   engine.OpenScriptBytes("SCP\\bench.scp", story);
   std::int64_t statements = 0;
@@ -73,8 +62,8 @@ std::string LongScript(int lines) {
 }
 
 void BM_JumpToFarLabel(benchmark::State& state) {
-  Ports ports;
-  ScriptEngine engine(nullptr, ports.Get());
+  RecordingPortSet ports;
+  ScriptEngine engine(nullptr, ports.Ports());
   engine.OpenScriptBytes("SCP\\bench.scp", LongScript(20000));
   for (auto _ : state) {
     engine.SeekScript(0);
@@ -96,8 +85,8 @@ BENCHMARK(BM_JumpToFarLabelByScan);
 
 // Opening the long script, label index included.
 void BM_OpenLongScript(benchmark::State& state) {
-  Ports ports;
-  ScriptEngine engine(nullptr, ports.Get());
+  RecordingPortSet ports;
+  ScriptEngine engine(nullptr, ports.Ports());
   const std::string script = LongScript(20000);
   for (auto _ : state) engine.OpenScriptBytes("SCP\\bench.scp", script);
 }

@@ -5,8 +5,7 @@
 #include <string_view>
 
 #include "app/base/log.h"
-#include "script/recording/recording_ports.h"
-#include "script/recording/recording_scene.h"
+#include "script/recording/recording_port_set.h"
 #include "script/script_engine.h"
 
 namespace {
@@ -18,17 +17,10 @@ constexpr int kSteps = 200;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace advrun;
   if (size == 0) return 0;
-  RecordingScene scene;
-  RecordingSound sound;
-  RecordingMovie movie;
-  RecordingTextWindow window;
-  RecordingSystemData system;
-  RecordingUnlocks unlocks;
-  RecordingHost host;
-  unlocks.cgList = {"cg01", "cg02"};
-  unlocks.cgSeen[1] = true;
-  ScriptPorts ports{&scene, &sound, &movie, &window, &system, &unlocks, &host};
-  ScriptEngine engine(nullptr, ports);
+  RecordingPortSet ports;
+  ports.unlocks.cgList = {"cg01", "cg02"};
+  ports.unlocks.cgSeen[1] = true;
+  ScriptEngine engine(nullptr, ports.Ports());
   engine.SetStatementLimit(256);
 
   // The first byte picks the situation the script starts in.

@@ -9,8 +9,7 @@
 
 #include "app/base/log.h"
 #include "platform/core/text/encoding.h"
-#include "script/recording/recording_ports.h"
-#include "script/recording/recording_scene.h"
+#include "script/recording/recording_port_set.h"
 #include "script/script_engine.h"
 
 namespace advrun::testing {
@@ -25,22 +24,11 @@ inline std::string GameText(std::string_view utf8) {
   return Sjis(text);
 }
 
-class ScriptFixture : public ::testing::Test {
+// The recording ports come first (a base class), so they exist before the engine is built on them.
+class ScriptFixture : public ::testing::Test, protected RecordingPortSet {
  protected:
   ScriptFixture() : engine(nullptr, Ports()) { AppLog().Clear(); }
   ~ScriptFixture() override { AppLog().Clear(); }
-
-  ScriptPorts Ports() {
-    ScriptPorts ports;
-    ports.scene = &scene;
-    ports.sound = &sound;
-    ports.movie = &movie;
-    ports.textWindow = &window;
-    ports.systemData = &system;
-    ports.unlocks = &unlocks;
-    ports.host = &host;
-    return ports;
-  }
 
   // Opens the UTF-8 text (converted to CP932 with CR LF line ends) as SCP\test.scp.
   void Load(std::string_view utf8) { engine.OpenScriptBytes("SCP\\test.scp", GameText(utf8)); }
@@ -71,13 +59,6 @@ class ScriptFixture : public ::testing::Test {
   }
   static bool Logged(std::string_view text) { return CountLog(text) > 0; }
 
-  RecordingScene scene;
-  RecordingSound sound;
-  RecordingMovie movie;
-  RecordingTextWindow window;
-  RecordingSystemData system;
-  RecordingUnlocks unlocks;
-  RecordingHost host;
   ScriptEngine engine;
 };
 
