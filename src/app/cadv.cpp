@@ -94,6 +94,10 @@ void CADV::UpdateGameCursor() {
   if (!storyOwnsCursor && cursor_.GetCursor() != gameCursor) cursor_.SetCursor(gameCursor);
 }
 
+void CADV::AddFrameStep(std::function<void(std::uint32_t elapsedMs)> step) {
+  frameSteps_.push_back(std::move(step));
+}
+
 int CADV::Dispatch(std::uint32_t elapsedMs) {
   frame.elapsedMs = elapsedMs;
   frame.cursorPos = input_.Pointer();
@@ -116,6 +120,7 @@ int CADV::Dispatch(std::uint32_t elapsedMs) {
   }
 
   frame.altEnter = frame.AltEnterHeld();
+  for (const auto& step : frameSteps_) step(elapsedMs);
 
   const std::int32_t mode = frame.GameMode;
   Screen* screen = mode >= 0 && mode < kModeCount ? modes_[mode] : nullptr;

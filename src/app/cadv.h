@@ -103,6 +103,9 @@ class CADV final : public DisplayClient {
                           std::function<void()> release);
   // Everything a subsystem holds on the device, released when the device goes at shutdown.
   void AddShutdownStep(std::function<void()> release);
+  // Runs at the start of every frame once resources are ready, whatever the mode: services that
+  // follow the game's time on their own (the virtual-time audio sink) advance here.
+  void AddFrameStep(std::function<void(std::uint32_t elapsedMs)> step);
   // Called when a frame asks to end the program (the display object's quit flag).
   void SetDisplayQuit(std::function<void()> quit) { displayQuit_ = std::move(quit); }
 
@@ -159,6 +162,7 @@ class CADV final : public DisplayClient {
   std::vector<std::function<void(render::Renderer&)>> createDeviceResources_;
   std::vector<std::function<void()>> releaseDeviceResources_;
   std::vector<std::function<void()>> shutdownSteps_;
+  std::vector<std::function<void(std::uint32_t)>> frameSteps_;
 };
 
 }  // namespace advrun

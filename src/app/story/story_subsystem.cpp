@@ -52,6 +52,9 @@ void StorySubsystem::Register() {
   adv_.AddInitStep(InitStep::kSpriteDepth,
                    [this](render::Renderer&) { context_.spriteDepth = 0.9f; });
   adv_.AddShutdownStep([this] { ReleaseResources(); });
+  adv_.AddFrameStep([this](std::uint32_t elapsedMs) {
+    sound_.AdvanceFrame(static_cast<int>(elapsedMs));
+  });
 }
 
 void StorySubsystem::InitResources(render::Renderer& renderer) {
@@ -93,7 +96,6 @@ StoryFrameInput StorySubsystem::FrameInput() const {
 }
 
 void StorySubsystem::Update() {
-  sound_.AdvanceFrame(static_cast<int>(adv_.frame.elapsedMs));
   story_->ScriptStep(FrameInput());
 }
 

@@ -109,6 +109,18 @@ TEST_F(DispatchTest, UnlistedModesRunNothing) {
   EXPECT_TRUE(journal.empty());
 }
 
+TEST_F(DispatchTest, FrameStepsFollowEveryReadyFrameWhateverTheMode) {
+  std::vector<std::uint32_t> advanced;
+  f.adv.AddFrameStep([&](std::uint32_t elapsedMs) { advanced.push_back(elapsedMs); });
+  EXPECT_EQ(f.Frame(10), -1);  // not ready: nothing runs yet
+  f.MakeReady();
+  for (int mode : {static_cast<int>(GM_STORY), static_cast<int>(GM_TITLE), 7, 99}) {
+    f.adv.frame.GameMode = mode;
+    f.Frame(16);
+  }
+  EXPECT_EQ(advanced, (std::vector<std::uint32_t>{16, 16, 16, 16}));
+}
+
 TEST_F(DispatchTest, ClicksWhileInactiveAreNeverSeen) {
   RecordingScreen story("story", journal);
   f.adv.SetScreen(GM_OPENING, &story);
