@@ -219,6 +219,7 @@ void DecodeAndTileFromPackage(benchmark::State& state) {
   }
   CImage picture, sheetImage;
   sheetImage.Create(kSheet, kSheet);
+  Picture();  // the package is built once, outside the timed loop
   for (auto _ : state) {
     if (picture.LoadPngFromPackage("BG\\bench.png", Picture().package) != 0) {
       state.SkipWithError("decode failed");
