@@ -19,18 +19,8 @@ constexpr int kTimeoutSlot = kSystemSoundBeep2;
 
 }  // namespace
 
-bool StorySoundSystem::Create(bool headless) {
-  if (!device_.Create(headless ? SoundOutput::kVirtual : SoundOutput::kSoundCard)) return false;
-  channels_.Attach(device_);
-  channels_.ApplySettings(SoundSettingsFrom(settings_));
-  channels_.LoadSystemSounds();
-  return true;
-}
-
 void StorySoundSystem::Release() {
-  // The device itself goes after the channels (member order): every channel still holds on to it
-  // until it is destroyed.
-  if (device_.IsCreated()) channels_.StopStorySounds();
+  if (sound_.IsCreated()) channels_.StopStorySounds();
 }
 
 LoadResult StorySoundSystem::LoadSoundEffect(int channel, std::string_view path) {
@@ -39,9 +29,9 @@ LoadResult StorySoundSystem::LoadSoundEffect(int channel, std::string_view path)
   if (!ValidEffect(channel) || !channels_.IsAttached()) return result;
   CSoundBuffer& effect = channels_.scriptEffect(channel);
   if (effect.IsPlaying()) effect.Stop();
-  const std::uint64_t start = device_.device()->NowMs();
+  const std::uint64_t start = sound_.NowMs();
   result.ok = effect.Load(path);
-  result.diskMs = static_cast<int>(device_.device()->NowMs() - start);
+  result.diskMs = static_cast<int>(sound_.NowMs() - start);
   return result;
 }
 
@@ -72,9 +62,9 @@ LoadResult StorySoundSystem::PlayMusic(std::string_view path) {
   if (!channels_.IsAttached()) return result;
   COggStream& music = channels_.music();
   music.Stop();
-  const std::uint64_t start = device_.device()->NowMs();
+  const std::uint64_t start = sound_.NowMs();
   result.ok = music.Open(path) == COggStream::kOpenOk;
-  result.diskMs = static_cast<int>(device_.device()->NowMs() - start);
+  result.diskMs = static_cast<int>(sound_.NowMs() - start);
   if (result.ok) music.Play(true);
   return result;
 }

@@ -3,27 +3,20 @@
 // fade-out and the countdown of the timed choice) and the story frame's (voices, countdown ticks,
 // timeout) on the game's sound channels. The interpreter writes the log lines of its commands, so
 // this side works on the channel objects directly and logs only what the story frame plays.
-#include <memory>
-
+#include "app/game_sound.h"
 #include "script/script_sound.h"
 #include "script/story/story_ports.h"
-#include "sound/sound_channels.h"
-#include "sound/sound_device.h"
 #include "storage/system_data.h"
 
 namespace advrun {
 
 class StorySoundSystem final : public ScriptSound, public StorySound {
  public:
-  explicit StorySoundSystem(const SYSTEMDATA& settings) : settings_(settings) {}
+  // The channels are the game's (GameSound); the story only plays on them.
+  StorySoundSystem(GameSound& sound, const SYSTEMDATA& settings)
+      : sound_(sound), channels_(sound.Channels()), settings_(settings) {}
 
-  // Opens the sound card (or the virtual-time sink of headless runs), attaches the channels and
-  // loads the system sounds. False leaves the game silent.
-  bool Create(bool headless);
-  // Once per frame: the virtual sink plays exactly the frame's time.
-  void AdvanceFrame(int elapsedMs) {
-    if (device_.IsCreated()) device_.AdvanceFrame(static_cast<std::uint32_t>(elapsedMs));
-  }
+  // Stops what the story plays (music, script effects, voices) when the story's resources go.
   void Release();
 
   CSoundChannels& Channels() { return channels_; }
@@ -50,9 +43,9 @@ class StorySoundSystem final : public ScriptSound, public StorySound {
  private:
   bool ValidEffect(int channel) const { return channel >= 0 && channel < 8; }
 
+  GameSound& sound_;
+  CSoundChannels& channels_;
   const SYSTEMDATA& settings_;
-  CSoundDevice device_;
-  CSoundChannels channels_;
 };
 
 }  // namespace advrun

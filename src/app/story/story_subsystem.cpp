@@ -12,8 +12,8 @@ constexpr int kWindowY = 444;
 
 }  // namespace
 
-StorySubsystem::StorySubsystem(CADV& adv, const GamePackages& packages)
-    : adv_(adv), packages_(packages), sound_(adv.systemData) {
+StorySubsystem::StorySubsystem(CADV& adv, const GamePackages& packages, GameSound& sound)
+    : adv_(adv), packages_(packages), sound_(sound, adv.systemData) {
   // Stand-ins of the subsystems still to come say in the log what the story asked of them.
   scene_.SetLogCalls(true);
   movie_.SetLogCalls(true);
@@ -39,7 +39,6 @@ void StorySubsystem::Register() {
   adv_.SetStoryStarter(this);
   adv_.SetStoryCursorState(this);
   adv_.SetReadTextRecord(this);
-  if (adv_.GetSoundStarter() == nullptr) adv_.SetSoundStarter(this);
   adv_.AddInitStep(InitStep::kTextWindow, [this](render::Renderer& r) { InitResources(r); });
   adv_.AddInitStep(InitStep::kChoices,
                    [this](render::Renderer&) { choices_.Init(context_, &packages_.system); });
@@ -52,9 +51,6 @@ void StorySubsystem::Register() {
   adv_.AddInitStep(InitStep::kSpriteDepth,
                    [this](render::Renderer&) { context_.spriteDepth = 0.9f; });
   adv_.AddShutdownStep([this] { ReleaseResources(); });
-  adv_.AddFrameStep([this](std::uint32_t elapsedMs) {
-    sound_.AdvanceFrame(static_cast<int>(elapsedMs));
-  });
 }
 
 void StorySubsystem::InitResources(render::Renderer& renderer) {
@@ -73,10 +69,6 @@ void StorySubsystem::ReleaseResources() {
   textBox_.Release();
   sound_.Release();
   resourcesReady_ = false;
-}
-
-bool StorySubsystem::CreateSoundDevice(bool headless, const SYSTEMDATA&) {
-  return sound_.Create(headless);
 }
 
 StoryFrameInput StorySubsystem::FrameInput() const {
@@ -181,8 +173,9 @@ void StorySubsystem::SetSysVar(int index, int value) {
 
 void StorySubsystem::OpeningFallback::Update() { owner_.adv_.StartScript("startup"); }
 
-std::unique_ptr<StorySubsystem> ComposeStory(CADV& adv, const GamePackages& packages) {
-  auto story = std::make_unique<StorySubsystem>(adv, packages);
+std::unique_ptr<StorySubsystem> ComposeStory(CADV& adv, const GamePackages& packages,
+                                             GameSound& sound) {
+  auto story = std::make_unique<StorySubsystem>(adv, packages, sound);
   story->Register();
   return story;
 }

@@ -25,17 +25,16 @@ class StorySubsystem final : public Screen,
                              public StoryStarter,
                              public StoryCursorState,
                              public ReadTextRecordStore,
-                             public SoundStarter,
                              private StoryControls,
                              private StoryView,
                              private ScriptSystemData,
                              private ScriptHost {
  public:
-  StorySubsystem(CADV& adv, const GamePackages& packages);
+  StorySubsystem(CADV& adv, const GamePackages& packages, GameSound& sound);
   ~StorySubsystem() override;
 
   // Plugs the story into the game object: the mode table, the resource steps, the story start,
-  // the sound start-up and the read-text record.
+  // and the read-text record.
   void Register();
 
   // Screen (GM_STORY).
@@ -49,8 +48,6 @@ class StorySubsystem final : public Screen,
   bool CursorFlag() const override { return false; }
   // ReadTextRecordStore.
   bool Save() override { return engine_->Reads().SaveReadRecord(); }
-  // SoundStarter: the sound card, or the virtual-time sink of headless runs.
-  bool CreateSoundDevice(bool headless, const SYSTEMDATA& settings) override;
 
   ScriptEngine& Engine() { return *engine_; }
   CTEXTBOX& TextWindow() { return textBox_; }
@@ -111,6 +108,7 @@ class StorySubsystem final : public Screen,
 };
 
 // Wires the story into the game object; the result lives as long as the run.
-std::unique_ptr<StorySubsystem> ComposeStory(CADV& adv, const GamePackages& packages);
+std::unique_ptr<StorySubsystem> ComposeStory(CADV& adv, const GamePackages& packages,
+                                             GameSound& sound);
 
 }  // namespace advrun
