@@ -7,6 +7,15 @@
 
 namespace advrun::demo {
 
+float RoundedRectDistance(float px, float py, float x, float y, float w, float h, float radius) {
+  const float qx = std::max({x + radius - px, px - (x + w - radius), 0.0f});
+  const float qy = std::max({y + radius - py, py - (y + h - radius), 0.0f});
+  const float outside = std::hypot(qx, qy) - radius;
+  if (outside > 0 || qx > 0 || qy > 0) return outside;
+  // Inside: the distance to the nearest edge, negative.
+  return -std::min({px - x, x + w - px, py - y, y + h - py});
+}
+
 Canvas::Canvas(int width, int height, Rgba fill)
     : width_(width), height_(height), pixels_(static_cast<size_t>(width) * height * 4) {
   for (size_t i = 0; i < pixels_.size(); i += 4) {
@@ -91,12 +100,8 @@ void Canvas::FillCircle(float cx, float cy, float radius, Rgba color) {
 void Canvas::FillRoundedRect(int x, int y, int w, int h, float radius, Rgba color) {
   for (int j = y; j < y + h; ++j) {
     for (int i = x; i < x + w; ++i) {
-      // Distance outside the inner rectangle whose corners are the arc centres.
-      const float px = i + 0.5f, py = j + 0.5f;
-      const float qx = std::max({x + radius - px, px - (x + w - radius), 0.0f});
-      const float qy = std::max({y + radius - py, py - (y + h - radius), 0.0f});
-      const float d = std::hypot(qx, qy);
-      Blend(i, j, color, std::clamp(radius - d + 0.5f, 0.0f, 1.0f));
+      const float d = RoundedRectDistance(i + 0.5f, j + 0.5f, x, y, w, h, radius);
+      Blend(i, j, color, std::clamp(0.5f - d, 0.0f, 1.0f));
     }
   }
 }

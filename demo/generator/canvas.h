@@ -17,6 +17,10 @@ constexpr Rgba MixRgba(Rgba x, Rgba y, float t) {
   return {mix(x.r, y.r), mix(x.g, y.g), mix(x.b, y.b), mix(x.a, y.a)};
 }
 
+// Signed distance from (px, py) to the rounded rectangle (x, y, w, h) with corner `radius`:
+// positive outside, negative inside. Coverage of a pixel centre is clamp(0.5 - distance, 0, 1).
+float RoundedRectDistance(float px, float py, float x, float y, float w, float h, float radius);
+
 class Canvas {
  public:
   Canvas(int width, int height, Rgba fill = {0, 0, 0, 0});

@@ -22,16 +22,6 @@ namespace {
 
 constexpr float kPi = 3.14159265f;
 
-// Signed distance from (px, py) to a rounded rectangle (negative inside).
-float RoundedRectDistance(float px, float py, float x, float y, float w, float h, float radius) {
-  const float qx = std::max({x + radius - px, px - (x + w - radius), 0.0f});
-  const float qy = std::max({y + radius - py, py - (y + h - radius), 0.0f});
-  const float outside = std::hypot(qx, qy) - radius;
-  if (outside > 0 || qx > 0 || qy > 0) return outside;
-  // Inside: the distance to the nearest edge, negative.
-  return -std::min({px - x, x + w - px, py - y, y + h - py});
-}
-
 Rgba WithAlpha(Rgba c, float alpha) {
   c.a = static_cast<std::uint8_t>(std::clamp(alpha, 0.0f, 255.0f));
   return c;

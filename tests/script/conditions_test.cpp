@@ -6,11 +6,7 @@ namespace advrun::testing {
 namespace {
 
 // Each script sets $[9] to 1 on its true path and 2 on its false path; $[1] is 0 and $[2] is 5.
-struct ConditionCase {
-  const char* script;
-  int expected9;
-  const char* logged;
-};
+using ConditionCase = ScriptOutcomeCase;
 
 class ConditionTest : public ScriptFixture, public ::testing::WithParamInterface<ConditionCase> {};
 

@@ -7,11 +7,7 @@
 namespace advrun::testing {
 namespace {
 
-struct JumpCase {
-  const char* script;
-  int expected9;
-  const char* logged;
-};
+using JumpCase = ScriptOutcomeCase;
 
 class JumpTest : public ScriptFixture, public ::testing::WithParamInterface<JumpCase> {};
 

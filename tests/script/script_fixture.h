@@ -24,6 +24,14 @@ inline std::string GameText(std::string_view utf8) {
   return Sjis(text);
 }
 
+// A row of the script tables: a script, the value it leaves in local variable 9, and a text the
+// log must contain ("" for none).
+struct ScriptOutcomeCase {
+  const char* script;
+  int expected9;
+  const char* logged;
+};
+
 // The recording ports come first (a base class), so they exist before the engine is built on them.
 class ScriptFixture : public ::testing::Test, protected RecordingPortSet {
  protected:
