@@ -6,8 +6,8 @@
 
 #include "app/base/log.h"
 #include "app/base/text_reader.h"
-#include "script/recording/recording_port_set.h"
-#include "script/recording/recording_scene.h"
+#include "support/recording/recording_port_set.h"
+#include "support/recording/recording_scene.h"
 #include "script/script_engine.h"
 
 namespace advrun {

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/audio/mixer.h"
-#include "sound/ogg_encoder.h"
+#include "tools/ogg_encoder/ogg_encoder.h"
 #include "sound/ogg_stream.h"
 #include "sound/sound_device.h"
 

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "app/base/log.h"
-#include "script/recording/recording_port_set.h"
+#include "support/recording/recording_port_set.h"
 #include "script/script_engine.h"
 
 namespace {
@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     state.scriptWait = kWaitNone;
     state.sceneBusy = false;
     state.waitActive = false;
-    state.screenEffectActive = (step % 7) == 3 && (mode & 0x20);
+    ports.scene.ForceScreenEffect((step % 7) == 3 && (mode & 0x20));
     engine.RunScript();
     if (step % 8 == 0) AppLog().Clear();
   }

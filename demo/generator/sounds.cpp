@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "asset_registry.h"
-#include "sound/ogg_encoder.h"
+#include "tools/ogg_encoder/ogg_encoder.h"
 #include "sound/wav_file.h"
 
 namespace advrun::demo {

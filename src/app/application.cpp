@@ -73,7 +73,7 @@ class Session final : public WindowEventHandler {
   bool videoStarted_ = false;
   std::string videoError_;
   GameWindow window_;
-  RecordingCursorControl headlessCursor_;
+  HeadlessCursorControl headlessCursor_;
   std::unique_ptr<Clock> clock_;
   std::unique_ptr<ScriptedInputSource> scriptedInput_;
   std::unique_ptr<SdlInputSource> sdlInput_;

@@ -3,6 +3,7 @@
 #include "app/base/log.h"
 #include "platform/core/text/encoding.h"
 #include "platform/window/message_box.h"
+#include "script/script_path.h"
 #include "storage/pack_file.h"
 
 namespace advrun {
@@ -162,21 +163,13 @@ void CADV::OnWindowClosing() {
   }
 }
 
-std::string CADV::ScriptPathForName(std::string_view name) {
-  std::string path = "SCP\\";
-  path.append(name);
-  if (path.find(".scp") == std::string::npos) path += ".scp";
-  return path;
-}
-
 bool CADV::StartScript(std::string_view name) {
-  const std::string path = ScriptPathForName(name);
   frame.GameMode = GM_STORY;
   if (!storyStarter_) {
-    LogLine(kLogError, "no story engine to open " + path);
+    LogLine(kLogError, "no story engine to open " + ScriptPathForName(name));
     return false;
   }
-  return storyStarter_->StartStory(path);
+  return storyStarter_->StartStory(name);
 }
 
 }  // namespace advrun

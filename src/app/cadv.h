@@ -10,7 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "app/screen.h"
+#include "screens/screen.h"
+#include "app/base/game_modes.h"
 #include "app/system_resources.h"
 #include "graphics/display/display_client.h"
 #include "graphics/graphics_context.h"
@@ -40,11 +41,12 @@ class ReadTextRecordStore {
   virtual bool Save() = 0;
 };
 
-// Opens a script in story mode (--script). `scriptName` is already "SCP\NAME.scp".
+// Opens a script in story mode (--script, the end of the opening). `name` is as the player or
+// the script wrote it; the story makes "SCP\NAME.scp" of it by the script path rule.
 class StoryStarter {
  public:
   virtual ~StoryStarter() = default;
-  virtual bool StartStory(const std::string& scriptName) = 0;
+  virtual bool StartStory(std::string_view name) = 0;
 };
 
 // The sound device and its channels, made at start-up before the display device. A failure leaves
@@ -81,7 +83,7 @@ enum class InitStep {
 
 class CADV final : public DisplayClient {
  public:
-  static constexpr int kModeCount = 13;  // GameMode values 0..12 name a table entry
+  static constexpr int kModeCount = kGameModeCount;
 
   CADV(CInput& input, Clock& clock, CursorControl& cursor);
 
@@ -117,13 +119,12 @@ class CADV final : public DisplayClient {
   void ReleaseAllResources() override;
 
   // The common confirm/cancel test of every screen.
-  bool IsTriggered(int kind, const TriggerRect* rect) { return frame.IsTriggered(kind, rect); }
+  bool IsTriggered(int kind, const Rect* rect) { return frame.IsTriggered(kind, rect); }
 
   // The window's close box: saves the read-text record first.
   void OnWindowClosing();
-  // --script NAME: "SCP\NAME" with ".scp" appended unless the name contains it; story mode.
+  // --script NAME: story mode at "SCP\NAME" (".scp" appended unless the name contains it).
   bool StartScript(std::string_view name);
-  static std::string ScriptPathForName(std::string_view name);
 
   bool Ready() const { return ready; }
   render::Renderer* Device() const { return device_; }

@@ -14,14 +14,14 @@ namespace advrun {
 namespace {
 
 // Text quads never reach past the frame, so their textures need not either.
-constexpr TextRect kFrame{0, 0, render::kFrameWidth, render::kFrameHeight};
+constexpr Rect kFrame{0, 0, render::kFrameWidth, render::kFrameHeight};
 
-TextRect Intersect(const TextRect& a, const TextRect& b) {
-  return TextRect{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
+Rect Intersect(const Rect& a, const Rect& b) {
+  return Rect{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
                   std::min(a.bottom, b.bottom)};
 }
 
-std::string CacheKey(std::string_view text, const TextRect& rect, unsigned format) {
+std::string CacheKey(std::string_view text, const Rect& rect, unsigned format) {
   std::string key;
   int numbers[5] = {rect.left, rect.top, rect.right, rect.bottom, static_cast<int>(format)};
   key.resize(sizeof(numbers));
@@ -76,11 +76,11 @@ void CTextFont::EvictUntilFits(std::size_t newPixels) {
   }
 }
 
-CTextFont::Entry* CTextFont::Rasterise(std::string key, std::string_view text, const TextRect& rect,
+CTextFont::Entry* CTextFont::Rasterise(std::string key, std::string_view text, const Rect& rect,
                                        unsigned format) {
   ++rasterisations_;
   font::TextLayout layout = font::LayoutText(faces_, font::DecodeCp932(text), rect, format);
-  TextRect area = layout.ink;
+  Rect area = layout.ink;
   if (!(format & DT_NOCLIP)) area = Intersect(area, rect);
   area = Intersect(area, kFrame);
 
@@ -110,7 +110,7 @@ CTextFont::Entry* CTextFont::Rasterise(std::string key, std::string_view text, c
   return &entries_.front();
 }
 
-int CTextFont::DrawText(std::string_view text, const TextRect& rect, unsigned format,
+int CTextFont::DrawText(std::string_view text, const Rect& rect, unsigned format,
                         std::uint32_t argb) {
   if (!faces_.primary || !context_) return 0;
   if (format & DT_CALCRECT) return CalcRect(text, rect, format).Height();
@@ -132,8 +132,8 @@ int CTextFont::DrawText(std::string_view text, const TextRect& rect, unsigned fo
   return entry->textHeight;
 }
 
-TextRect CTextFont::CalcRect(std::string_view text, const TextRect& rect, unsigned format) {
-  if (!faces_.primary) return TextRect{rect.left, rect.top, rect.left, rect.top};
+Rect CTextFont::CalcRect(std::string_view text, const Rect& rect, unsigned format) {
+  if (!faces_.primary) return Rect{rect.left, rect.top, rect.left, rect.top};
   font::TextLayout layout = font::LayoutText(faces_, font::DecodeCp932(text), rect, format);
   return layout.extent;
 }

@@ -20,7 +20,6 @@ namespace advrun {
 
 class GraphicsContext;
 
-using TextRect = font::TextRect;
 
 // Text-format flags (values of the Windows DrawText family).
 inline constexpr unsigned DT_TOP = font::kTextTop;
@@ -54,9 +53,9 @@ class CTextFont {
   // Draws CP932 text into `rect` in colour `argb`. Returns the height of the text (0 and nothing
   // drawn when the font does not exist). With DT_CALCRECT nothing is drawn and `rect` is not
   // changed; use CalcRect to learn the extent.
-  int DrawText(std::string_view text, const TextRect& rect, unsigned format, std::uint32_t argb);
+  int DrawText(std::string_view text, const Rect& rect, unsigned format, std::uint32_t argb);
   // The rectangle the text occupies when laid out in `rect` (left/top kept for left/top text).
-  TextRect CalcRect(std::string_view text, const TextRect& rect, unsigned format);
+  Rect CalcRect(std::string_view text, const Rect& rect, unsigned format);
   // Releases the font and every cached texture (before the renderer goes or is reset).
   void Release();
 
@@ -78,7 +77,7 @@ class CTextFont {
   using EntryList = std::list<Entry>;
 
   Entry* Find(const std::string& key);
-  Entry* Rasterise(std::string key, std::string_view text, const TextRect& rect, unsigned format);
+  Entry* Rasterise(std::string key, std::string_view text, const Rect& rect, unsigned format);
   void EvictUntilFits(std::size_t newPixels);
   void DropOldest();
 

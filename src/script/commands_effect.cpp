@@ -26,7 +26,6 @@ int ScreenEffectKind(std::string_view command) {
 ScriptEngine::Flow ScriptEngine::CmdScreenEffect(const std::string& command) {
   const int duration = PlainDecimal(reader_.ReadToken());
   const int kind = ScreenEffectKind(command);
-  state_.screenEffectActive = true;
   state_.screenEffectKind = kind;
   ports_.scene->StartScreenEffect(kind, duration);
   return WaitForScene();

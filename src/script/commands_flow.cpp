@@ -8,6 +8,7 @@
 #include "platform/core/text/encoding.h"
 #include "script/script_args.h"
 #include "script/script_engine.h"
+#include "script/script_path.h"
 
 namespace advrun {
 
@@ -87,9 +88,8 @@ ScriptEngine::Flow ScriptEngine::CmdWait(const std::string&) {
 
 ScriptEngine::Flow ScriptEngine::CmdLoad(const std::string&) {
   reads_.RecordReadLine(reader_.GetFileName(), reader_.GetLineNumber());
-  std::string name = reader_.ReadToken();
-  if (name.find(".scp") == std::string::npos) name += ".scp";
-  OpenScriptForLoad("SCP\\" + name, name);
+  const std::string path = ScriptPathForName(reader_.ReadToken());
+  OpenScriptForLoad(path, ScriptNameOfPath(path));
   state_.clickableScope = false;
   return Flow::kEndStep;
 }
@@ -175,7 +175,7 @@ ScriptEngine::Flow ScriptEngine::CmdIf(const std::string&) {
 ScriptEngine::Flow ScriptEngine::CmdEndif(const std::string&) { return Flow::kContinue; }
 
 ScriptEngine::Flow ScriptEngine::CmdCgQuit(const std::string&) {
-  ports_.host->ReturnToGallery(kGameModeCgMode, false);
+  ports_.host->ReturnToGallery(GM_CGMODE, false);
   return Flow::kEndStep;
 }
 

@@ -1,6 +1,6 @@
 // Sound commands: the eight script sound-effect channels and the music. The channel names and
-// flags kept here go into SAVEDATA with each page, so a save restarts the looping sounds.
-#include <cstdio>
+// flags kept here go into SAVEDATA with each page, so a save restarts the looping sounds; the
+// sound side writes the log lines.
 #include <optional>
 #include <string>
 
@@ -37,18 +37,13 @@ ScriptEngine::Flow ScriptEngine::CmdSeLoad(const std::string& command) {
   const auto channel = ReadChannel(command, &argument, &rest, 2);
   if (!channel) return Flow::kEndStep;
   const std::string& file = rest[0];
-  const LoadResult result = ports_.sound->LoadSoundEffect(*channel, "SOUND\\SE\\" + file);
+  const bool loaded = ports_.sound->LoadSoundEffect(*channel, file, Origin());
   state_.sePlaying[*channel] = false;
   state_.seLooping[*channel] = false;
-  char buffer[1024];
-  if (result.ok) {
+  if (loaded) {
     state_.seNames[*channel] = file;
-    std::snprintf(buffer, sizeof(buffer), "SE loaded.. [%s](DISK %dms)", file.c_str(),
-                  result.diskMs);
-    LogScript(kLogDetail, buffer);
   } else {
     state_.seNames[*channel].clear();
-    LogScript(kLogError, "@se_load failed. " + file);
   }
   return Flow::kEndStep;
 }
@@ -59,13 +54,9 @@ ScriptEngine::Flow ScriptEngine::CmdSePlay(const std::string& command) {
   const auto channel = ReadChannel(command, &argument, nullptr, 1);
   if (!channel) return Flow::kContinue;
   const bool loop = command == "@se_loop";
-  const std::string& name = state_.seNames[*channel].empty() ? argument : state_.seNames[*channel];
-  if (ports_.sound->PlaySoundEffect(*channel, loop)) {
+  if (ports_.sound->PlaySoundEffect(*channel, loop, Origin())) {
     state_.sePlaying[*channel] = true;
     state_.seLooping[*channel] = loop;
-    LogScript(kLogDetail, command + " " + name);
-  } else {
-    LogScript(kLogError, command + " failed. " + name);
   }
   return Flow::kContinue;
 }
@@ -74,11 +65,9 @@ ScriptEngine::Flow ScriptEngine::CmdSeStop(const std::string& command) {
   std::string argument;
   const auto channel = ReadChannel(command, &argument, nullptr, 1);
   if (!channel) return Flow::kContinue;
-  ports_.sound->StopSoundEffect(*channel);
+  ports_.sound->StopSoundEffect(*channel, Origin());
   state_.sePlaying[*channel] = false;
   state_.seLooping[*channel] = false;
-  const std::string& name = state_.seNames[*channel].empty() ? argument : state_.seNames[*channel];
-  LogScript(kLogDetail, "@se_stop " + name);
   return Flow::kContinue;
 }
 
@@ -87,7 +76,7 @@ ScriptEngine::Flow ScriptEngine::CmdSeVolume(const std::string& command) {
   std::vector<std::string> rest;
   const auto channel = ReadChannel(command, &argument, &rest, 2);
   if (!channel) return Flow::kContinue;
-  ports_.sound->SetSoundEffectVolume(*channel, PlainDecimal(rest[0]));
+  ports_.sound->SetSoundEffectLevel(*channel, PlainDecimal(rest[0]), Origin());
   return Flow::kContinue;
 }
 
@@ -97,11 +86,7 @@ ScriptEngine::Flow ScriptEngine::CmdSeFadeOut(const std::string& command) {
   const auto channel = ReadChannel(command, &argument, &rest, 2);
   if (!channel) return Flow::kContinue;
   // While the story skips, fades would outlast the pages they belong to.
-  if (Skipping()) {
-    ports_.sound->StopSoundEffect(*channel);
-  } else {
-    ports_.sound->FadeOutSoundEffect(*channel, PlainDecimal(rest[0]));
-  }
+  ports_.sound->FadeOutSoundEffect(*channel, PlainDecimal(rest[0]), Skipping(), Origin());
   state_.sePlaying[*channel] = false;
   state_.seLooping[*channel] = false;
   return Flow::kContinue;
@@ -109,24 +94,16 @@ ScriptEngine::Flow ScriptEngine::CmdSeFadeOut(const std::string& command) {
 
 ScriptEngine::Flow ScriptEngine::CmdBgmPlay(const std::string&) {
   const std::string file = reader_.ReadToken();
-  const LoadResult result = ports_.sound->PlayMusic("SOUND\\BGM\\" + file);
+  ports_.sound->PlayMusic(file, Origin());
   state_.bgmName = file;
   state_.bgmPlaying = true;
   state_.bgmLoop = true;
-  char buffer[1024];
-  if (result.ok) {
-    std::snprintf(buffer, sizeof(buffer), "BGM loaded.. [%s](DISK %dms)", file.c_str(),
-                  result.diskMs);
-    LogScript(kLogDetail, buffer);
-  } else {
-    LogScript(kLogError, "@bgm_play failed. " + file);
-  }
   return Flow::kEndStep;
 }
 
 ScriptEngine::Flow ScriptEngine::CmdBgmStop(const std::string&) {
   const int type = PlainDecimal(reader_.ReadToken());
-  ports_.sound->StopMusic(Skipping() ? 0 : type);
+  ports_.sound->StopMusic(type, Skipping());
   state_.bgmPlaying = false;
   state_.bgmLoop = false;
   return Flow::kContinue;

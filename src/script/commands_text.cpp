@@ -47,20 +47,16 @@ void ScriptEngine::RefreshSaveData() {
 
 // "@text,N[,voice,voice...]": N is the speaker number, the rest the voices spoken in turn.
 void ScriptEngine::PrepareVoices(std::string_view commandToken) {
-  state_.voiceNames.fill(std::string());
-  state_.voiceIndex = 0;
-  ports_.sound->FadeOutVoices();
+  std::vector<std::string> names;
   const std::size_t first = commandToken.find(',');
   const std::size_t second =
       first == std::string_view::npos ? first : commandToken.find(',', first + 1);
-  if (second == std::string_view::npos) return;
-  int slot = 0;
-  for (std::string_view name : SplitCommas(commandToken.substr(second + 1))) {
-    if (name.empty()) continue;
-    state_.voiceNames[slot] = std::string(name);
-    slot = (slot + 1) % kVoiceSlots;
+  if (second != std::string_view::npos) {
+    for (std::string_view name : SplitCommas(commandToken.substr(second + 1))) {
+      if (!name.empty()) names.emplace_back(name);
+    }
   }
-  state_.voicePending = true;
+  ports_.sound->QueueVoices(names);
 }
 
 ScriptEngine::Flow ScriptEngine::CmdText(const std::string& token) {

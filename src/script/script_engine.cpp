@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/base/log.h"
+#include "script/script_path.h"
 #include "platform/core/text/encoding.h"
 #include "script/command_table.h"
 
@@ -33,8 +34,9 @@ ScriptEngine::ScriptEngine(const CPackFile* systemPackage, const ScriptPorts& po
 
 void ScriptEngine::RunScript() {
   // A fade-in covers the scene: nothing may change underneath it until it ends.
-  if (state_.screenEffectActive && (state_.screenEffectKind == 0 || state_.screenEffectKind == 2 ||
-                                    state_.screenEffectKind == 4)) {
+  if (ports_.scene->IsScreenEffectActive() &&
+      (state_.screenEffectKind == 0 || state_.screenEffectKind == 2 ||
+       state_.screenEffectKind == 4)) {
     return;
   }
   for (int statements = 0; statements < statementLimit_; ++statements) {
@@ -80,10 +82,10 @@ ScriptEngine::Flow ScriptEngine::Dispatch(const std::string& token) {
 
 ScriptEngine::Flow ScriptEngine::EndOfScript() {
   const int origin = state_.scriptOrigin;
-  if (origin == kGameModeOmoideMode || origin == kGameModeCgMode) {
+  if (origin == GM_OMOIDEMODE || origin == GM_CGMODE) {
     static const std::string kMessage = Sjis("スクリプトのEOFを検知しました。強制的に復帰します。");
     LogScript(kLogInfo, kMessage);
-    state_.scriptOrigin = kGameModeTitle;
+    state_.scriptOrigin = GM_TITLE;
     ports_.host->ReturnToGallery(origin, true);
   }
   return Flow::kEndStep;
@@ -111,10 +113,9 @@ bool ScriptEngine::OpenScriptForLoad(std::string_view path, std::string_view sho
 }
 
 bool ScriptEngine::StartScript(std::string_view name) {
-  std::string fileName(name);
-  if (fileName.find(".scp") == std::string::npos) fileName += ".scp";
+  const std::string path = ScriptPathForName(name);
   state_.clickableScope = false;
-  return OpenScriptForLoad("SCP\\" + fileName, fileName);
+  return OpenScriptForLoad(path, ScriptNameOfPath(path));
 }
 
 int ScriptEngine::FindLabel(std::string_view reference) {
@@ -131,10 +132,15 @@ void ScriptEngine::TakeChoiceTarget(std::string_view target) {
   if (target.starts_with("*")) {
     JumpToLabel(target);
   } else {
-    OpenScriptForLoad("SCP\\" + std::string(target) + ".scp", target);
+    OpenScriptForLoad(ScriptPathForChoiceTarget(target), target);
   }
   state_.clickableScope = false;
   state_.scriptWait = kWaitNone;
+}
+
+bool ScriptEngine::SceneBlocks() {
+  if (state_.sceneBusy && !ports_.scene->IsBusy()) state_.sceneBusy = false;
+  return state_.sceneBusy;
 }
 
 bool ScriptEngine::ScrollSyncBlocks() {

@@ -1,7 +1,7 @@
 #pragma once
 // The script interpreter. RunScript executes statements from the open script until one of them
 // ends the step; commands that take time set ScriptState::scriptWait (and sceneBusy) and the story
-// frame lets the interpreter run again when that wait is over. The commands live in one file per
+// frame lets the interpreter run again when that wait is over, asking the scene (SceneBlocks). The commands live in one file per
 // family (commands_*.cpp); this class holds what they share: the reader, the state, the SAVEDATA
 // record with its rollback history, the read-text record and the ports to the other subsystems.
 #include <optional>
@@ -51,6 +51,9 @@ class ScriptEngine {
   int FindLabel(std::string_view reference);
   // Continues the story at a choice target: "*label" jumps, anything else opens SCP\target.scp.
   void TakeChoiceTarget(std::string_view target);
+  // Whether the story still waits for a timed scene operation: asks the scene and clears sceneBusy
+  // once it reports that nothing runs any more.
+  bool SceneBlocks();
   // Whether the story must wait for a synchronised background scroll (clears the mark when the
   // scroll has ended).
   bool ScrollSyncBlocks();
@@ -85,6 +88,9 @@ class ScriptEngine {
   using Handler = Flow (ScriptEngine::*)(const std::string& token);
 
   std::string NextToken() { return reader_.ReadToken(); }
+  // The current script position, for the log lines other subsystems write for a command. Valid
+  // until the next script is opened.
+  ScriptOrigin Origin() const { return {reader_.GetFileNameView(), reader_.GetLineNumber()}; }
   // Script form "[file : line] message" and short form "[ : 0] message".
   void LogScript(int level, std::string_view message) const;
   static void LogShort(int level, std::string_view message);

@@ -1,11 +1,9 @@
 #pragma once
 // What the interpreter asks of the game around the story: leaving it for the title or a gallery
 // and dropping the clicks the player made before a window came back.
-namespace advrun {
+#include "app/base/game_modes.h"
 
-constexpr int kGameModeTitle = 6;
-constexpr int kGameModeCgMode = 8;
-constexpr int kGameModeOmoideMode = 9;
+namespace advrun {
 
 class ScriptHost {
  public:

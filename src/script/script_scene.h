@@ -1,9 +1,9 @@
 #pragma once
 // What the interpreter asks of the story scene (backgrounds, characters, transitions, animation,
 // full-screen effects). The commands parse and check their arguments and write the log lines;
-// implementations only act. A timed operation runs until the scene clears ScriptState::sceneBusy
-// (and screenEffectActive for the full-screen effects). Durations of 0 or less, which scripts can
-// write, must complete at once rather than divide by zero.
+// implementations only act. The story waits for a timed operation by asking IsBusy each frame, as
+// an engine polls its systems; the scene never writes the interpreter's state. Durations of 0 or
+// less, which scripts can write, must complete on the first frame rather than divide by zero.
 #include <string_view>
 
 #include "script/load_result.h"
@@ -71,6 +71,12 @@ class ScriptScene {
   // Kinds 0 white in, 1 white out, 2 black in, 3 black out, 4 wipe-3 in, 5 wipe-3 out, 6 page
   // in, 7 page out.
   virtual void StartScreenEffect(int kind, int duration) = 0;
+
+  // A timed operation (change, scroll, wipe, raster, slide, move, turn, fade, shake, screen
+  // effect) has not ended yet.
+  virtual bool IsBusy() const = 0;
+  // A full-screen effect is still running.
+  virtual bool IsScreenEffectActive() const = 0;
 
   virtual SceneSnapshot Snapshot() const = 0;
 };

@@ -1,29 +1,42 @@
 #pragma once
-// What the interpreter asks of the sound channels. Paths are full game paths ("SOUND\SE\x.wav",
-// "SOUND\BGM\x.ogg"); the commands write the log lines from the results.
+// What the interpreter asks of the sound channels. The commands check their arguments and keep
+// the names and flags a save records; the sound side plays and writes the commands' log lines
+// ("SE loaded.. [%s](DISK %dms)", "@se_play %s", ...) with the script position it is given, because
+// only it knows how long a file took to open and whether playing worked.
+#include <string>
 #include <string_view>
-
-#include "script/load_result.h"
+#include <vector>
 
 namespace advrun {
+
+// Where a command came from, for its log lines: "[file : line] message".
+struct ScriptOrigin {
+  std::string_view file;
+  int line = 0;
+};
 
 class ScriptSound {
  public:
   virtual ~ScriptSound() = default;
 
-  virtual LoadResult LoadSoundEffect(int channel, std::string_view path) = 0;
-  // False when nothing is loaded in the channel.
-  virtual bool PlaySoundEffect(int channel, bool loop) = 0;
-  virtual void StopSoundEffect(int channel) = 0;
-  virtual void SetSoundEffectVolume(int channel, int volume) = 0;
-  // `type` is the fade type of the sound output; the command stops the channel itself instead
-  // while the story skips.
-  virtual void FadeOutSoundEffect(int channel, int type) = 0;
-  virtual LoadResult PlayMusic(std::string_view path) = 0;
-  // Type 0 stops at once, 1-3 fade; the command passes 0 while the story skips.
-  virtual void StopMusic(int type) = 0;
-  // The quick fade-out (type 3) of the eight story voice channels, at the start of every page.
-  virtual void FadeOutVoices() = 0;
+  // "@se_load": SOUND\SE\<file> into channel 0-7 (stopped first when it plays). False on failure.
+  virtual bool LoadSoundEffect(int channel, std::string_view file, const ScriptOrigin& origin) = 0;
+  // "@se_play" / "@se_loop": false when nothing is loaded in the channel.
+  virtual bool PlaySoundEffect(int channel, bool loop, const ScriptOrigin& origin) = 0;
+  virtual void StopSoundEffect(int channel, const ScriptOrigin& origin) = 0;
+  // "@se_volume": the channel's level in percent of the effect volume until its next load.
+  virtual void SetSoundEffectLevel(int channel, int level, const ScriptOrigin& origin) = 0;
+  // "@se_fade_out": `type` is the fade type of the sound output; while the story skips the
+  // channel stops at once instead.
+  virtual void FadeOutSoundEffect(int channel, int type, bool skipping,
+                                  const ScriptOrigin& origin) = 0;
+  // "@bgm_play": SOUND\BGM\<file>, looping.
+  virtual void PlayMusic(std::string_view file, const ScriptOrigin& origin) = 0;
+  // "@bgm_stop": type 0 stops at once, 1-3 fade; while skipping every type stops at once.
+  virtual void StopMusic(int type, bool skipping) = 0;
+  // "@text": the voices still speaking fade out quickly and the page's voices (in order, up to
+  // sixteen; empty for a page without voice) wait for the story frame to speak them.
+  virtual void QueueVoices(const std::vector<std::string>& names) = 0;
   // The looping countdown of the timed choice.
   virtual void StartCountdownSound() = 0;
 };

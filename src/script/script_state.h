@@ -1,7 +1,8 @@
 #pragma once
 // The interpreter's part of the game state: the wait state the story frame acts on, the timers and
 // flags the commands set, the speaker table, the current page and the choice data. The story
-// frame, the scene and the choice screens read and write these fields directly.
+// frame and the choice screens read and write these fields; the subsystems the interpreter drives
+// never do: the story asks them (IsBusy) and updates the state itself.
 #include <array>
 #include <string>
 #include <vector>
@@ -30,7 +31,6 @@ enum ScriptWaitState {
   kWaitEnding = 999,
 };
 
-constexpr int kVoiceSlots = 16;
 constexpr int kTextSpeedTable[8] = {250, 175, 100, 66, 33, 15, 5, 0};
 
 // The page set up by the last @text.
@@ -61,18 +61,13 @@ struct ScriptState {
   int waitElapsed = 0;
   int waitDuration = 0;
 
-  bool screenEffectActive = false;
-  int screenEffectKind = 0;
+  int screenEffectKind = 0;  // of the last full-screen effect started
 
   bool endingMode = false;
   int textNoWait = 0;
   int textCount = 0;
   int textSpeed = 0;
   int typeResult = 0;
-
-  std::array<std::string, kVoiceSlots> voiceNames;
-  int voiceIndex = 0;
-  bool voicePending = false;
 
   std::array<CharNameEntry, kCharNameCount> charNameTable = {};
 

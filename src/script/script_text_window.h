@@ -21,6 +21,10 @@ class ScriptTextWindow {
   virtual void SetTextColor(std::uint16_t argb4444) = 0;
   // Tile effects of the window: 0 hide, 1 show, 2 hide (second style), 3 show (second style).
   virtual void StartWindowEffect(int mode) = 0;
+  virtual bool IsWindowEffectActive() const = 0;
+  // Ends a running tile effect at once. The effect advances as the window is drawn, so an effect
+  // on a window the story does not draw (hidden) would never end otherwise.
+  virtual void EndWindowEffect() = 0;
   virtual void ShowWaitMarker(bool show) = 0;
   // Loads the special glyph pictures from `path` ("textbox\...").
   virtual bool LoadSpecialGlyphs(std::string_view path) = 0;

@@ -21,7 +21,7 @@ class TextFontTest : public FontSoftFrameTest {
 };
 
 TEST_F(TextFontTest, AlignmentAndCentring) {
-  const TextRect rect{100, 100, 400, 200};
+  const Rect rect{100, 100, 400, 200};
   const std::string text = Sjis("あいう");  // 72 pixels wide, 24 high
   struct Case {
     unsigned format;
@@ -64,7 +64,7 @@ TEST_F(TextFontTest, WordBreakWrapsAndClippingHoldsToTheRectangle) {
 
 TEST_F(TextFontTest, ColourIsAppliedWhenDrawingAndTextIsRasterisedOnce) {
   const std::string text = Sjis("設定");
-  const TextRect rect{10, 10, 300, 60};
+  const Rect rect{10, 10, 300, 60};
   font_.DrawText(text, rect, DT_LEFT, 0xFFFF0000);
   auto box = Inked();
   // Some pixel is fully covered: exactly the colour.
@@ -121,8 +121,8 @@ TEST_F(TextFontTest, ProportionalAndLatinFacesAndBold) {
   ASSERT_TRUE(arial.Create(context_, 16, false, false, "Arial"));
   CTextFont arialBold;
   ASSERT_TRUE(arialBold.Create(context_, 16, false, true, "Arial"));
-  TextRect narrow = arial.CalcRect("Settings", {0, 0, 300, 40}, DT_LEFT);
-  TextRect bold = arialBold.CalcRect("Settings", {0, 0, 300, 40}, DT_LEFT);
+  Rect narrow = arial.CalcRect("Settings", {0, 0, 300, 40}, DT_LEFT);
+  Rect bold = arialBold.CalcRect("Settings", {0, 0, 300, 40}, DT_LEFT);
   EXPECT_EQ(narrow.Height(), 16);
   EXPECT_GT(narrow.Width(), 15);
   EXPECT_GT(bold.Width(), narrow.Width());

@@ -179,5 +179,20 @@ TEST_F(StoryRun, TheTimedChoiceRunsOutToItsTimeoutTarget) {
   EXPECT_FALSE(Has(lines, Passed(1)));
 }
 
+TEST_F(StoryRun, UnlocksReachDataDatWhileTheGameRuns) {
+  game_.Remove("data.dat");
+  const auto lines = Run("@OMOIDE_FLAG_SET 3\n@movie_load f2add.mpg\n" + Marker(1) +
+                             "@wait 100000\n",
+                         "", 10, 5);
+  ASSERT_TRUE(Has(lines, Passed(1)));
+  const auto record = game_.ReadBytes("data.dat");
+  ASSERT_EQ(record.size(), 161u);
+  EXPECT_EQ(record[103], 1);  // scene flag 3, even though no movie file exists
+  EXPECT_EQ(record[132], 1);  // movie flag 1 (f2add)
+  int set = 0;
+  for (std::uint8_t flag : record) set += flag;
+  EXPECT_EQ(set, 2);
+}
+
 }  // namespace
 }  // namespace advrun::testing

@@ -42,7 +42,7 @@ class SceneCommandTest : public ScriptFixture, public ::testing::WithParamInterf
 
 TEST_P(SceneCommandTest, ParsesAndCalls) {
   unlocks.cgList = {"cg01"};
-  sound.missing = {"SOUND\\SE\\none.wav"};
+  sound.missing = {"none.wav"};
   scene.missing = {"CHR\\none.png"};
   Load(GetParam().script);
   Run();
@@ -109,17 +109,14 @@ INSTANTIATE_TEST_SUITE_P(
         SceneCase{"@effect_quake ver,300", "StartShake(0,300)", kWaitScene, ""},
         SceneCase{"@effect_quake 300", "", kWaitNone, ARG_ERROR},
         SceneCase{"@effect_page_out 400", "StartScreenEffect(7,400)", kWaitScene, ""},
-        SceneCase{"@se_load 1,door.wav", "LoadSoundEffect(1,SOUND\\SE\\door.wav)", kWaitNone,
-                  "SE loaded.. [door.wav](DISK 0ms)"},
-        SceneCase{"@se_load 1,none.wav", "LoadSoundEffect(1,SOUND\\SE\\none.wav)", kWaitNone,
-                  "@se_load failed. none.wav"},
+        SceneCase{"@se_load 1,door.wav", "LoadSoundEffect(1,door.wav)", kWaitNone, ""},
+        SceneCase{"@se_load 1,none.wav", "LoadSoundEffect(1,none.wav)", kWaitNone, ""},
         SceneCase{"@se_load 8,door.wav", "", kWaitNone, NUMBER_ERROR},
-        SceneCase{"@se_play 4", "PlaySoundEffect(4,0)", kWaitNone, "@se_play failed. 4"},
-        SceneCase{"@se_volume 2,50", "SetSoundEffectVolume(2,50)", kWaitNone, ""},
-        SceneCase{"@se_fade_out 2,1", "FadeOutSoundEffect(2,1)", kWaitNone, ""},
-        SceneCase{"@bgm_play theme.ogg", "PlayMusic(SOUND\\BGM\\theme.ogg)", kWaitNone,
-                  "BGM loaded.. [theme.ogg](DISK 0ms)"},
-        SceneCase{"@bgm_stop 2", "StopMusic(2)", kWaitNone, ""},
+        SceneCase{"@se_play 4", "PlaySoundEffect(4,0)", kWaitNone, ""},
+        SceneCase{"@se_volume 2,50", "SetSoundEffectLevel(2,50)", kWaitNone, ""},
+        SceneCase{"@se_fade_out 2,1", "FadeOutSoundEffect(2,1,0)", kWaitNone, ""},
+        SceneCase{"@bgm_play theme.ogg", "PlayMusic(theme.ogg)", kWaitNone, ""},
+        SceneCase{"@bgm_stop 2", "StopMusic(2,0)", kWaitNone, ""},
         SceneCase{"@movie_load f3add.mpg", "SetMovieFlag(2)", kWaitNone,
                   "f3add.mpg[2] のムービーをオープンしました。"},
         SceneCase{"@movie_load op.mpg", "Open(DATA\\1\\op.mpg)", kWaitNone, ""}));
@@ -127,11 +124,13 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ScriptFixture, FadeInEffectHoldsTheInterpreter) {
   Load("@effect_white_in 100\n$[1] = 1");
   Run();
-  EXPECT_TRUE(state().screenEffectActive);
+  EXPECT_TRUE(scene.IsScreenEffectActive());
   EXPECT_EQ(state().screenEffectKind, 0);
+  state().scriptWait = kWaitNone;  // even a step run early holds still under the fade-in
   Run();
   EXPECT_EQ(local(1), 0);
-  state().screenEffectActive = false;
+  scene.Advance(100);
+  EXPECT_FALSE(engine.SceneBlocks());
   Run();
   EXPECT_EQ(local(1), 1);
 }
@@ -141,15 +140,13 @@ TEST_F(ScriptFixture, SoundStateFollowsTheCommandsAndSkippingStopsAtOnce) {
   Run(2);
   EXPECT_TRUE(state().sePlaying[3]);
   EXPECT_TRUE(state().seLooping[3]);
-  EXPECT_TRUE(Logged("@se_loop rain.wav"));
   state().ctrlSkip = true;
   Run();
-  EXPECT_TRUE(sound.HasCall("StopSoundEffect(3)"));
-  EXPECT_FALSE(sound.HasCall("FadeOutSoundEffect"));
+  EXPECT_TRUE(sound.HasCall("FadeOutSoundEffect(3,2,1)"));
   EXPECT_FALSE(state().sePlaying[3]);
   EXPECT_TRUE(state().bgmPlaying);
   Run();
-  EXPECT_TRUE(sound.HasCall("StopMusic(0)"));
+  EXPECT_TRUE(sound.HasCall("StopMusic(2,1)"));
   EXPECT_FALSE(state().bgmPlaying);
 }
 
@@ -176,7 +173,7 @@ TEST_F(ScriptFixture, BackgroundSyncWaitsOnlyForARunningScroll) {
   Run();
   EXPECT_EQ(state().scriptWait, kWaitScene);
   EXPECT_TRUE(scene.HasCall("SyncBackgroundScroll()"));
-  scene.Update(100, state());
+  scene.Advance(100);
   EXPECT_FALSE(engine.ScrollSyncBlocks());
 }
 
@@ -235,12 +232,12 @@ INSTANTIATE_TEST_SUITE_P(
                       IfCase{false, "#if cg01\n$[1] = 1", 0, "#ifに対応する#endifがありません。"}));
 
 TEST_F(ScriptFixture, EndOfAGalleryScriptReturnsToTheGallery) {
-  state().scriptOrigin = kGameModeOmoideMode;
+  state().scriptOrigin = GM_OMOIDEMODE;
   Load("$[1] = 1");
   Run(2);
   EXPECT_TRUE(Logged("スクリプトのEOFを検知しました。強制的に復帰します。"));
   EXPECT_TRUE(host.HasCall("ReturnToGallery(9,1)"));
-  EXPECT_EQ(state().scriptOrigin, kGameModeTitle);
+  EXPECT_EQ(state().scriptOrigin, GM_TITLE);
   Run();  // with no return mode left, the end of the script does nothing further
   EXPECT_EQ(host.Calls().size(), 1u);
 }

@@ -2,6 +2,7 @@
 
 #include <random>
 
+#include "script/script_path.h"
 #include "script_fixture.h"
 
 namespace advrun::testing {
@@ -87,6 +88,25 @@ TEST_F(ScriptFixture, LabelIndexAgreesWithTheTokenScan) {
       EXPECT_EQ(engine.Reader().Position(), scan.Position()) << reference << " from " << position;
     }
   }
+}
+
+TEST(ScriptPathTest, NamesGetTheFolderAndTheExtensionByOneRule) {
+  struct Case {
+    const char* name;
+    const char* path;
+  };
+  const Case cases[] = {
+      {"startup", "SCP\\startup.scp"},
+      {"startup.scp", "SCP\\startup.scp"},
+      {"a.scp.bak", "SCP\\a.scp.bak"},
+      {"ch1.SCP", "SCP\\ch1.SCP.scp"},  // only the lower-case extension counts
+      {"CG\\01", "SCP\\CG\\01.scp"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ScriptPathForName(c.name), c.path) << c.name;
+    EXPECT_EQ(ScriptNameOfPath(ScriptPathForName(c.name)), ScriptPathForName(c.name).substr(4));
+  }
+  EXPECT_EQ(ScriptPathForChoiceTarget("day2.scp"), "SCP\\day2.scp.scp");  // always appended
 }
 
 }  // namespace

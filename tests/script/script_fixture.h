@@ -9,7 +9,7 @@
 
 #include "app/base/log.h"
 #include "platform/core/text/encoding.h"
-#include "script/recording/recording_port_set.h"
+#include "support/recording/recording_port_set.h"
 #include "script/script_engine.h"
 
 namespace advrun::testing {

@@ -10,7 +10,7 @@
 #include "app/base/log.h"
 #include "platform/core/text/encoding.h"
 #include "script/command_table.h"
-#include "script/script_session.h"
+#include "support/script_session.h"
 #include "script_fixture.h"
 #include "storage/pack_file.h"
 #include "storage/pack_writer.h"
@@ -162,7 +162,7 @@ TEST_F(SessionTest, EngineTourRunsToItsEnd) {
   EXPECT_EQ(engine.SaveData().favVar[0], 1);
   EXPECT_EQ(session.StandInSystemData()->sysVar[0], 1);
   EXPECT_GE(FindLog("Load Script [engine_tour.scp]"), 0);
-  EXPECT_GE(FindLog("@se_loop rain.wav"), 0);
+  EXPECT_GE(FindLog("sound: PlaySoundEffect(1,1)"), 0);
   EXPECT_GE(FindLog("f1add.mpg[0] のムービーをオープンしました。"), 0);
   EXPECT_GE(FindLog("思い出フラグ[1]を設定しました。"), 0);
   EXPECT_GE(FindLog("フラグのないファイル名です。 : cg01"), 0);

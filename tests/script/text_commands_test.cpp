@@ -91,26 +91,11 @@ TEST_F(ScriptFixture, NoWaitPageEndIsRemembered) {
 TEST_F(ScriptFixture, VoiceNamesAreTakenFromTheCommandToken) {
   Load("@text,0,a,,b { あ }");
   Run();
-  EXPECT_EQ(state().voiceNames[0], "a");
-  EXPECT_EQ(state().voiceNames[1], "b");
-  EXPECT_EQ(state().voiceNames[2], "");
-  EXPECT_TRUE(state().voicePending);
-  EXPECT_TRUE(sound.HasCall("FadeOutVoices()"));
-
-  state().voicePending = false;
+  EXPECT_TRUE(sound.HasCall("QueueVoices(a,b)"));
+  sound.ClearCalls();
   Load("@text,0 { あ }");
   Run();
-  EXPECT_EQ(state().voiceNames[0], "");
-  EXPECT_FALSE(state().voicePending);
-}
-
-TEST_F(ScriptFixture, SeventeenthVoiceWrapsToTheFirstSlot) {
-  std::string token = "@text,0";
-  for (int i = 0; i < 17; ++i) token += ",v" + std::to_string(i);
-  Load(token + " { あ }");
-  Run();
-  EXPECT_EQ(state().voiceNames[0], "v16");
-  EXPECT_EQ(state().voiceNames[15], "v15");
+  EXPECT_TRUE(sound.HasCall("QueueVoices()"));  // a page without voice silences the last one
 }
 
 TEST_F(ScriptFixture, DefTextResetsTheTableAndWritesEntryZeroForBadNumbers) {

@@ -10,7 +10,7 @@
 #include <random>
 #include <stdexcept>
 
-#include "sound/ogg_encoder.h"
+#include "tools/ogg_encoder/ogg_encoder.h"
 
 namespace advrun::test {
 namespace {

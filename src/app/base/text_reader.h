@@ -28,6 +28,8 @@ class CTextReader {
   int FindLabel(std::string_view name, bool trackBlocks);
   int GetLineNumber() const { return lineNumber; }
   std::string GetFileName() const { return fileName; }
+  // The same name without a copy; valid until the next Open.
+  std::string_view GetFileNameView() const { return fileName; }
 
   int Position() const { return position; }
   int TokenCount() const { return tokenCount; }

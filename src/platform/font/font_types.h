@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/core/geometry/rect.h"
+
 namespace advrun::font {
 
 // One rasterised glyph in the shape the game's glyph code expects from a Windows glyph outline
@@ -47,15 +49,6 @@ enum TextFormat : unsigned {
 };
 
 // A rectangle in pixels; right and bottom are exclusive, as in Windows RECTs.
-struct TextRect {
-  int left = 0;
-  int top = 0;
-  int right = 0;
-  int bottom = 0;
-  int Width() const { return right - left; }
-  int Height() const { return bottom - top; }
-  bool IsEmpty() const { return right <= left || bottom <= top; }
-};
 
 // A 32-bit ARGB pixel buffer (0xAARRGGBB per pixel) that text is drawn into.
 struct ArgbSurface {

@@ -120,7 +120,7 @@ void WrapParagraph(const std::vector<Item>& items, int maxWidth, std::vector<Lin
   lines.push_back(std::move(line));  // an empty paragraph still takes one line
 }
 
-void Include(TextRect& into, const TextRect& rect) {
+void Include(Rect& into, const Rect& rect) {
   if (rect.IsEmpty()) return;
   if (into.IsEmpty()) {
     into = rect;
@@ -159,7 +159,7 @@ FaceChain OpenFaceChain(std::string_view familyUtf8, int height, bool bold, bool
   return chain;
 }
 
-TextLayout LayoutText(const FaceChain& faces, std::u32string_view text, const TextRect& rect,
+TextLayout LayoutText(const FaceChain& faces, std::u32string_view text, const Rect& rect,
                       unsigned format) {
   TextLayout layout;
   if (!faces.primary) return layout;
@@ -212,7 +212,7 @@ TextLayout LayoutText(const FaceChain& faces, std::u32string_view text, const Te
     }
     int lineTop = top + lineHeight * static_cast<int>(n);
     int baseline = lineTop + metrics.ascent;
-    Include(layout.extent, TextRect{x, lineTop, x + std::max(line.width, 1), lineTop + lineHeight});
+    Include(layout.extent, Rect{x, lineTop, x + std::max(line.width, 1), lineTop + lineHeight});
     int pen = x;
     for (const Item& item : line.items) {
       if (item.face) {
@@ -222,7 +222,7 @@ TextLayout LayoutText(const FaceChain& faces, std::u32string_view text, const Te
           int left = pen + glyph.originX;
           int glyphTop = baseline - glyph.originY;
           Include(layout.ink,
-                  TextRect{left, glyphTop, left + glyph.blackBoxX, glyphTop + glyph.blackBoxY});
+                  Rect{left, glyphTop, left + glyph.blackBoxX, glyphTop + glyph.blackBoxY});
         }
       }
       pen += item.advance;
@@ -231,7 +231,7 @@ TextLayout LayoutText(const FaceChain& faces, std::u32string_view text, const Te
   return layout;
 }
 
-void DrawLayout(const TextLayout& layout, std::uint32_t argb, const TextRect& clip,
+void DrawLayout(const TextLayout& layout, std::uint32_t argb, const Rect& clip,
                 ArgbSurface& target, int offsetX, int offsetY) {
   if (!target.pixels) return;
   int colorAlpha = static_cast<int>(argb >> 24);
@@ -262,10 +262,10 @@ void DrawLayout(const TextLayout& layout, std::uint32_t argb, const TextRect& cl
   }
 }
 
-int DrawTextToSurface(const FaceChain& faces, std::u32string_view text, const TextRect& rect,
+int DrawTextToSurface(const FaceChain& faces, std::u32string_view text, const Rect& rect,
                       unsigned format, std::uint32_t argb, ArgbSurface& target) {
   TextLayout layout = LayoutText(faces, text, rect, format);
-  TextRect clip = (format & kTextNoClip) ? TextRect{} : rect;
+  Rect clip = (format & kTextNoClip) ? Rect{} : rect;
   if (!(format & kTextNoClip) && rect.IsEmpty()) return layout.extent.Height();
   DrawLayout(layout, argb, clip, target);
   return layout.extent.Height();

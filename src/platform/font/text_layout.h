@@ -24,9 +24,9 @@ struct TextLayout {
   std::vector<PlacedGlyph> glyphs;
   int lineCount = 0;
   // Where the lines sit (pen boxes: widths by advance, one line height per line).
-  TextRect extent;
+  Rect extent;
   // The pixels glyphs actually cover (empty rect when nothing is inked).
-  TextRect ink;
+  Rect ink;
 };
 
 // A face with the fallback used for characters it lacks.
@@ -39,18 +39,18 @@ struct FaceChain {
 FaceChain OpenFaceChain(std::string_view familyUtf8, int height, bool bold, bool italic);
 
 // Lays out `text` in `rect` with the given format flags (TextFormat values).
-TextLayout LayoutText(const FaceChain& faces, std::u32string_view text, const TextRect& rect,
+TextLayout LayoutText(const FaceChain& faces, std::u32string_view text, const Rect& rect,
                       unsigned format);
 
 // Draws a laid-out text into `target`, shifted by (offsetX, offsetY), in colour `argb` (its alpha
 // scales the glyph coverage), blending over what is there. Pixels outside `clip` (in layout
 // coordinates) are left alone unless `clip` is empty; pixels outside the surface always are.
-void DrawLayout(const TextLayout& layout, std::uint32_t argb, const TextRect& clip,
+void DrawLayout(const TextLayout& layout, std::uint32_t argb, const Rect& clip,
                 ArgbSurface& target, int offsetX = 0, int offsetY = 0);
 
 // Convenience: lay out and draw in one go, clipping to `rect` unless kTextNoClip is given.
 // Returns the height of the drawn text, as the Windows call does.
-int DrawTextToSurface(const FaceChain& faces, std::u32string_view text, const TextRect& rect,
+int DrawTextToSurface(const FaceChain& faces, std::u32string_view text, const Rect& rect,
                       unsigned format, std::uint32_t argb, ArgbSurface& target);
 
 }  // namespace advrun::font

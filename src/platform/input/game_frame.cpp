@@ -13,7 +13,7 @@ bool GameFrame::ConfirmKeyPressed() {
          input_->KeyPressed(DIK_NUMPADENTER);
 }
 
-bool GameFrame::IsTriggered(int kind, const TriggerRect* rect) {
+bool GameFrame::IsTriggered(int kind, const Rect* rect) {
   if (AltEnterHeld()) return false;
   if (!windowActive) return false;
   if (confirmOpen && (kind == kTriggerConfirm || kind == kTriggerCancel)) return false;

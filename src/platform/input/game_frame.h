@@ -5,35 +5,14 @@
 // game object get it by reference instead of reaching for the game object.
 #include <cstdint>
 
+#include "platform/core/geometry/rect.h"
 #include "platform/input/input.h"
 
 namespace advrun {
 
-// The screen run each frame.
-enum GameModeValue : std::int32_t {
-  GM_NONE = 0,
-  GM_OPENING = 1,
-  GM_STORY = 2,
-  GM_SAVELOAD = 3,
-  GM_OPTION = 4,
-  GM_BACKLOG = 5,
-  GM_TITLE = 6,
-  GM_CGMODE = 8,
-  GM_OMOIDEMODE = 9,
-  GM_SOUNDMODE = 12,
-};
-
-// A screen rectangle (left, top, right, bottom) or one of the two markers below.
-struct TriggerRect {
-  int left = 0;
-  int top = 0;
-  int right = 0;
-  int bottom = 0;
-};
-
 // Right and bottom both -1: only the mouse counts. Left and top both -1: only the keyboard counts.
-inline constexpr TriggerRect kMouseOnly{0, 0, -1, -1};
-inline constexpr TriggerRect kKeyboardOnly{-1, -1, 0, 0};
+inline constexpr Rect kMouseOnly{0, 0, -1, -1};
+inline constexpr Rect kKeyboardOnly{-1, -1, 0, 0};
 
 // The kind of IsTriggered: confirm (0, or -1 which a confirmation dialog does not block) or cancel.
 inline constexpr int kTriggerConfirmAlways = -1;
@@ -51,7 +30,7 @@ class GameFrame {
   const CInput& Input() const { return *input_; }
 
   // Confirm or cancel this frame: see the rules in the definition.
-  bool IsTriggered(int kind, const TriggerRect* rect);
+  bool IsTriggered(int kind, const Rect* rect);
 
   bool PointerInGameArea() const {
     return cursorPos.x >= 0 && cursorPos.y >= 0 && cursorPos.x < kGameAreaWidth &&
@@ -60,7 +39,8 @@ class GameFrame {
   // Alt (either) and Enter held together: never a confirm, always the window switch.
   bool AltEnterHeld() const;
 
-  std::int32_t GameMode = GM_NONE;
+  // The screen run this frame (GM_ values of app/base/game_modes.h); 0 runs nothing.
+  std::int32_t GameMode = 0;
   std::uint32_t elapsedMs = 0;
   std::uint32_t frameTime = 0;
   std::uint32_t prevFrameTime = 0;

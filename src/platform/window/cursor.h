@@ -17,9 +17,10 @@ class CursorControl {
   virtual void SetCursor(CursorHandle cursor) = 0;
 };
 
-// Remembers the cursor without showing anything: headless runs and tests. Counts the changes so a
-// test can see that the cursor is set once, not every frame.
-class RecordingCursorControl final : public CursorControl {
+// The cursor of a run without a display (--headless): it remembers which cursor is set and shows
+// nothing, as the virtual sink plays no sound. Counts the changes, so a test can see that the
+// cursor is set once, not every frame.
+class HeadlessCursorControl final : public CursorControl {
  public:
   static constexpr CursorHandle kGameCursor = 130;
   CursorHandle LoadGameCursor() override { return kGameCursor; }

@@ -14,14 +14,13 @@
 #include "graphics/texture.h"
 #include "scene/text_window/text_window_page.h"
 #include "scene/text_window/window_effect.h"
-#include "script/script_text_window.h"
 
 namespace advrun {
 
 class CPackFile;
 class GraphicsContext;
 
-class CTEXTBOX : public ScriptTextWindow, private GlyphCellWriter {
+class CTEXTBOX : private GlyphCellWriter {
  public:
   static constexpr int kWindowWidth = 800;
   static constexpr int kWindowHeight = 128;
@@ -41,18 +40,22 @@ class CTEXTBOX : public ScriptTextWindow, private GlyphCellWriter {
   void SetPosition(int x, int y);
   int PositionY() const { return windowY_; }
 
-  // ScriptTextWindow.
-  void SetAlpha(int alpha) override;
-  int Advance(int mode) override { return page_.Advance(mode); }
-  void ShowNameWindow(bool show) override { nameWindow_ = show; }
-  bool IsNameWindowShown() const override { return nameWindow_; }
-  void SetName(std::string_view name) override { page_.SetName(name); }
-  void SetLine(int line, std::string_view text) override { page_.SetLine(line, text); }
-  void SetTextColor(std::uint16_t argb4444) override;
-  void StartWindowEffect(int mode) override;
-  void ShowWaitMarker(bool show) override;
+  void SetAlpha(int alpha);
+  // -1 clears the page, 0 types one more glyph, 1 types to the next pause or the end. Returns 0
+  // (more to type), 1 (page complete) or 2 (stopped at a pause mark).
+  int Advance(int mode) { return page_.Advance(mode); }
+  void ShowNameWindow(bool show) { nameWindow_ = show; }
+  bool IsNameWindowShown() const { return nameWindow_; }
+  void SetName(std::string_view name) { page_.SetName(name); }
+  void SetLine(int line, std::string_view text) { page_.SetLine(line, text); }
+  void SetTextColor(std::uint16_t argb4444);
+  // Tile effects: 0 hide, 1 show, 2 hide (second style), 3 show (second style).
+  void StartWindowEffect(int mode);
+  // Ends a running tile effect where it stands (the window is drawn plainly again).
+  void EndWindowEffect() { effect_.End(); }
+  void ShowWaitMarker(bool show);
   // `path` is the whole entry name ("textbox\" + the script's file name).
-  bool LoadSpecialGlyphs(std::string_view path) override;
+  bool LoadSpecialGlyphs(std::string_view path);
 
   int Alpha() const { return alpha_; }
   // A 32-bit colour whose low 16 bits are zero is stored as 1.

@@ -43,6 +43,8 @@ class WindowEffect {
   // Modes 0-3 set up the tiles; other modes only set the active flag and the mode.
   void Start(int mode, GameRandom& random);
   bool Active() const { return active_; }
+  // Stops the effect at once.
+  void End() { active_ = false; }
   int Mode() const { return mode_; }
 
   // Advances the effect by `dt` ms and returns the tiles to draw at window y `windowY` with

@@ -48,7 +48,7 @@ TEST_F(DispatchTest, InitialisationRunsTheStepsInOrderAndStartsTheOpening) {
   EXPECT_EQ(journal, (std::vector<std::string>{"0 not ready", "2 not ready", "14 not ready",
                                                "16 ready", "17 ready"}));
   EXPECT_EQ(f.adv.frame.GameMode, GM_OPENING);
-  EXPECT_EQ(f.cursor.GetCursor(), RecordingCursorControl::kGameCursor);
+  EXPECT_EQ(f.cursor.GetCursor(), HeadlessCursorControl::kGameCursor);
   EXPECT_EQ(f.adv.Device(), f.renderer.get());
 }
 
@@ -146,12 +146,12 @@ TEST_F(DispatchTest, GameCursorIsReleasedOnceOutsideAndSetOnceBack) {
     int sets;  // cursor changes so far, after initialisation
   };
   const Step steps[] = {
-      {{400, 300}, RecordingCursorControl::kGameCursor, 0},
+      {{400, 300}, HeadlessCursorControl::kGameCursor, 0},
       {{800, 300}, kSystemCursor, 1},
       {{900, 700}, kSystemCursor, 1},
       {{-1, 10}, kSystemCursor, 1},
-      {{799, 599}, RecordingCursorControl::kGameCursor, 2},
-      {{0, 0}, RecordingCursorControl::kGameCursor, 2},
+      {{799, 599}, HeadlessCursorControl::kGameCursor, 2},
+      {{0, 0}, HeadlessCursorControl::kGameCursor, 2},
   };
   for (const Step& step : steps) {
     f.source.pointer = step.pointer;
@@ -191,7 +191,7 @@ TEST_F(DispatchTest, StoryWaitStateSixKeepsItsOwnCursorUntilItsFlag) {
   EXPECT_EQ(f.cursor.GetCursor(), 55u);
   story.flag = true;
   f.Frame();
-  EXPECT_EQ(f.cursor.GetCursor(), RecordingCursorControl::kGameCursor);
+  EXPECT_EQ(f.cursor.GetCursor(), HeadlessCursorControl::kGameCursor);
 }
 
 TEST_F(DispatchTest, AltEnterSwitchesOncePerChordAndScreensCanAskForTheSwitch) {
@@ -223,23 +223,19 @@ TEST_F(DispatchTest, AltEnterSwitchesOncePerChordAndScreensCanAskForTheSwitch) {
 
 class RecordingStarter final : public StoryStarter {
  public:
-  bool StartStory(const std::string& name) override {
-    started.push_back(name);
+  bool StartStory(std::string_view name) override {
+    started.emplace_back(name);
     return true;
   }
   std::vector<std::string> started;
 };
 
-TEST_F(DispatchTest, ScriptNamesGetTheFolderAndTheExtension) {
-  EXPECT_EQ(CADV::ScriptPathForName("startup"), "SCP\\startup.scp");
-  EXPECT_EQ(CADV::ScriptPathForName("startup.scp"), "SCP\\startup.scp");
-  EXPECT_EQ(CADV::ScriptPathForName("a.scp.bak"), "SCP\\a.scp.bak");
-  EXPECT_EQ(CADV::ScriptPathForName("ch1.SCP"), "SCP\\ch1.SCP.scp");  // as @load does: exact case
+TEST_F(DispatchTest, StartScriptHandsTheNameToTheStory) {
   EXPECT_FALSE(f.adv.StartScript("x"));  // no story engine plugged in: a log line, no crash
   RecordingStarter starter;
   f.adv.SetStoryStarter(&starter);
   EXPECT_TRUE(f.adv.StartScript("prologue"));
-  EXPECT_EQ(starter.started, std::vector<std::string>{"SCP\\prologue.scp"});
+  EXPECT_EQ(starter.started, std::vector<std::string>{"prologue"});
   EXPECT_EQ(f.adv.frame.GameMode, GM_STORY);
 }
 

@@ -48,7 +48,7 @@ struct ShellFixture {
   FakeInputSource source;
   CInput input;
   FixedStepClock clock;
-  RecordingCursorControl cursor;
+  HeadlessCursorControl cursor;
   std::unique_ptr<render::Renderer> renderer;
   CADV adv;
 };

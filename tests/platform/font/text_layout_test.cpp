@@ -15,7 +15,7 @@ class TextLayoutTest : public ::testing::Test {
     faces_ = OpenFaceChain("ＭＳ ゴシック", 24, false, false);
     ASSERT_TRUE(faces_.primary);
   }
-  TextLayout Layout(std::u32string_view text, TextRect rect, unsigned format) {
+  TextLayout Layout(std::u32string_view text, Rect rect, unsigned format) {
     return LayoutText(faces_, text, rect, format);
   }
   FaceChain faces_;

@@ -11,7 +11,7 @@ namespace {
 struct TriggerCase {
   const char* name;
   int kind;
-  const TriggerRect* rect;
+  const Rect* rect;
   PointerPosition pointer;
   bool leftClick;
   bool rightClick;
@@ -22,7 +22,7 @@ struct TriggerCase {
   bool expected;
 };
 
-constexpr TriggerRect kBox{100, 100, 200, 150};
+constexpr Rect kBox{100, 100, 200, 150};
 
 class GameFrameTest : public ::testing::TestWithParam<TriggerCase> {};
 

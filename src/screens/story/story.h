@@ -1,0 +1,91 @@
+#pragma once
+// The story in the running game: the interpreter, the story frame and its screen, the text
+// window, the choice pictures, and one adapter per subsystem the interpreter drives (text window,
+// sound channels, scene, movie, settings and unlock records, the way out of the story). The
+// composition of the game object plugs it in: the screen into GM_STORY, each resource step into
+// its place in the start-up.
+#include <memory>
+#include <string_view>
+
+#include "graphics/graphics_context.h"
+#include "platform/input/game_frame.h"
+#include "scene/text_window/text_box.h"
+#include "screens/story/choice_painter.h"
+#include "screens/story/pending_movie.h"
+#include "screens/story/pending_scene.h"
+#include "screens/story/story_controls_adapter.h"
+#include "screens/story/story_host_adapter.h"
+#include "screens/story/story_mode.h"
+#include "screens/story/story_screen.h"
+#include "screens/story/story_sound_adapter.h"
+#include "screens/story/story_stage.h"
+#include "screens/story/system_data_adapter.h"
+#include "screens/story/text_window_adapter.h"
+#include "screens/story/unlock_data_port.h"
+#include "script/script_engine.h"
+#include "storage/pack_file.h"
+#include "storage/system_data.h"
+#include "storage/unlock_data.h"
+
+namespace advrun {
+
+class CSoundChannels;
+
+class Story {
+ public:
+  // What the story borrows from the game object; all of it outlives the story.
+  struct Services {
+    GameFrame& frame;
+    GraphicsContext& graphics;
+    SYSTEMDATA& settings;
+    UNLOCKDATA& unlocks;
+    CSoundChannels& channels;
+    const GamePackages& packages;
+  };
+
+  explicit Story(const Services& services);
+  Story(const Story&) = delete;
+  Story& operator=(const Story&) = delete;
+
+  // Resource steps, in the order the start-up runs them.
+  void CreateTextWindow();  // the text window's pictures and font, the ending fade
+  void CreateChoices();     // the choice pictures
+  void ResetTextWindow();   // the window's page cleared, fully opaque
+  void LoadReadRecord();    // text.dat
+  void ReleaseResources();
+
+  // Opens SCP\NAME (".scp" appended unless the name contains it) in story mode from a clean
+  // state: the --script option and, until the title exists, the start of the game.
+  bool Start(std::string_view name);
+  // The story's end, @QUIT_TO_OP and the end of a gallery script: the game closes cleanly.
+  void Leave();
+  bool SaveReadRecord() { return engine_.Reads().SaveReadRecord(); }
+
+  Screen& StoryScreenOf() { return screen_; }
+  int WaitState() const { return engine_.State().scriptWait; }
+  ScriptEngine& Engine() { return engine_; }
+  StoryMode& Frame() { return storyMode_; }
+  CTEXTBOX& TextWindow() { return textBox_; }
+
+ private:
+  ScriptPorts Ports();
+
+  Services services_;
+  CTEXTBOX textBox_;
+  TextWindowAdapter textWindow_{textBox_};
+  StorySoundAdapter sound_;
+  PendingScene scene_;
+  PendingMovie movie_;
+  SystemDataAdapter systemData_;
+  UnlockDataPort unlocks_;
+  StoryHostAdapter host_;
+  StoryControlsAdapter controls_;
+  StoryChoicePainter choices_;
+  StoryStage stage_;
+  ScriptEngine engine_;
+  StoryMode storyMode_;
+  StoryScreen screen_;
+  bool resourcesReady_ = false;
+};
+
+}  // namespace advrun

@@ -1,0 +1,31 @@
+#pragma once
+// Where the story goes when it leaves: the title and the galleries are still to come, so the end
+// of the story, @QUIT_TO_OP and the end of a gallery script close the game cleanly (the caller
+// saves the read-text record on the way out).
+#include <functional>
+
+#include "platform/input/game_frame.h"
+#include "script/script_host.h"
+
+namespace advrun {
+
+class StoryHostAdapter final : public ScriptHost {
+ public:
+  StoryHostAdapter(GameFrame& frame, std::function<void()> leaveStory)
+      : frame_(frame), leaveStory_(std::move(leaveStory)) {}
+
+  void ReturnToTitle() override { leaveStory_(); }
+  void ReturnToGallery(int, bool) override { leaveStory_(); }
+  void ClearPendingClicks() override {
+    frame_.Input().MouseClicked(0);
+    frame_.Input().MouseClicked(1);
+    frame_.leftClick = false;
+    frame_.rightClick = false;
+  }
+
+ private:
+  GameFrame& frame_;
+  std::function<void()> leaveStory_;
+};
+
+}  // namespace advrun

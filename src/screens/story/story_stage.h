@@ -1,0 +1,42 @@
+#pragma once
+// What the story shows, for the story frame: the scene (the pending scene draws nothing yet; the
+// frame stays cleared behind the text), the text window, the ending fade, and the scene's timed
+// effects advanced by the frame's time. The story's end goes to whoever leaves the story.
+#include <functional>
+
+#include "graphics/sprite.h"
+#include "scene/text_window/text_box.h"
+#include "screens/story/pending_scene.h"
+#include "screens/story/story_ports.h"
+
+namespace advrun {
+
+class GraphicsContext;
+
+class StoryStage final : public StoryView {
+ public:
+  StoryStage(GraphicsContext& graphics, CTEXTBOX& textWindow, PendingScene& scene,
+             std::function<void()> endStory)
+      : graphics_(graphics), textWindow_(textWindow), scene_(scene),
+        endStory_(std::move(endStory)) {}
+
+  // The ending fade's sprite; made with the other resources once the device exists.
+  void Init();
+
+  void DrawScene(int elapsedMs) override;
+  void DrawTextWindow(int elapsedMs) override { textWindow_.Draw(elapsedMs); }
+  void DrawFade(int alpha) override;
+  SceneEffectEvents UpdateSceneEffects(int elapsedMs, bool fast) override;
+  void EndStory() override {
+    if (endStory_) endStory_();
+  }
+
+ private:
+  GraphicsContext& graphics_;
+  CTEXTBOX& textWindow_;
+  PendingScene& scene_;
+  std::function<void()> endStory_;
+  CSprite fade_;
+};
+
+}  // namespace advrun
