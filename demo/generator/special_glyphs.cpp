@@ -17,8 +17,9 @@ namespace {
 
 constexpr int kSide = SpecialGlyphs::kSide;
 constexpr int kCell = SpecialGlyphs::kCellSide;
-// The text window lifts a special glyph 8 pixels, so the ring sits 8 pixels below the place of
-// an ordinary 24-pixel glyph: centred at (12, 20) of its cell.
+// The text window lifts a special glyph of a text line 8 pixels, so the ring sits 8 pixels below
+// the place of an ordinary 24-pixel glyph: centred at (12, 20) of its cell. (The name window does
+// not lift them: there a circled number sits 8 pixels lower than its neighbours, as in the game.)
 constexpr float kCentreX = 11.5f;
 constexpr float kCentreY = 19.5f;
 constexpr float kOuterRadius = 11.0f;

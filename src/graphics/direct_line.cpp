@@ -67,6 +67,9 @@ void CDirectLine::DrawDash(GraphicsContext& context, PointF from, PointF to, std
   const float outer = lineWidth / 2 + 0.5f;
   const std::uint32_t opaque = color;
   const std::uint32_t clear = color & 0x00FFFFFF;
+  // Written at the sprites' depth, as a sprite is (Part 3.3): with the depth test on, a line at any
+  // nearer depth would punch its shape out of every sprite drawn over it later.
+  const float depth = context.spriteDepth;
   auto quad = [&](float inner, float outerOffset, std::uint32_t innerColor,
                   std::uint32_t outerColor) {
     render::Quad q;
@@ -77,7 +80,7 @@ void CDirectLine::DrawDash(GraphicsContext& context, PointF from, PointF to, std
       // The game's points are pixel positions; the -0.5 maps them onto pixel centres.
       q[k] = render::Vertex{ends[k].x + nx * offsets[k] - 0.5f,
                             ends[k].y + ny * offsets[k] - 0.5f,
-                            0.0f,
+                            depth,
                             1.0f,
                             colors[k],
                             0,

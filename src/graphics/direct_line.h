@@ -1,7 +1,8 @@
 #pragma once
 // Animated dashed polylines (the selection frames of the menus): a line of a given width with
 // antialiased sides and a 32-bit on/off pattern that moves every 50 ms in a 350 ms cycle. The line
-// is drawn as quads on the renderer, so both backends draw it alike.
+// is drawn as quads on the renderer, so both backends draw it alike, at the context's
+// `spriteDepth` like every sprite (so sprites drawn after it cover it).
 #include <cstdint>
 
 #include "graphics/sprite.h"

@@ -10,45 +10,66 @@
 namespace advrun {
 namespace {
 
-std::uint32_t Get32(std::span<const std::uint8_t> bytes, size_t at) {
-  return static_cast<std::uint32_t>(bytes[at]) | static_cast<std::uint32_t>(bytes[at + 1]) << 8 |
-         static_cast<std::uint32_t>(bytes[at + 2]) << 16 |
-         static_cast<std::uint32_t>(bytes[at + 3]) << 24;
+constexpr std::size_t kHeightOffset = 22;
+constexpr std::size_t kBitCountOffset = 28;
+
+// Little-endian fields of the file; false when the field does not lie wholly inside it.
+bool Read16(std::span<const std::uint8_t> bytes, std::size_t at, std::uint16_t& value) {
+  if (at > bytes.size() || bytes.size() - at < 2) return false;
+  value = static_cast<std::uint16_t>(bytes[at] | bytes[at + 1] << 8);
+  return true;
+}
+
+bool Read32(std::span<const std::uint8_t> bytes, std::size_t at, std::uint32_t& value) {
+  if (at > bytes.size() || bytes.size() - at < 4) return false;
+  value = static_cast<std::uint32_t>(bytes[at]) | static_cast<std::uint32_t>(bytes[at + 1]) << 8 |
+          static_cast<std::uint32_t>(bytes[at + 2]) << 16 |
+          static_cast<std::uint32_t>(bytes[at + 3]) << 24;
+  return true;
 }
 
 void Put32(std::uint8_t* out, std::uint32_t value) {
   for (int k = 0; k < 4; ++k) out[k] = static_cast<std::uint8_t>(value >> (8 * k));
 }
 
+void Refuse(const std::string& why) { LogLine(kLogError, "special glyphs: " + why); }
+
 }  // namespace
 
+// The game's rule (Part 5.4): the bit count field must say 4; whatever the other header fields say,
+// the 8192 bytes at offset 118 are the pixels, and the first height / 2 rows are swapped with rows
+// 127, 126, ... Every read is checked against the file, and a header whose height would swap rows
+// beyond the 128 held is refused rather than followed.
 bool SpecialGlyphs::LoadFromBytes(std::span<const std::uint8_t> bytes) {
-  constexpr size_t kFileSize = kPixelOffset + kPixelBytes;
-  if (bytes.size() < kFileSize) {
-    LogLine(kLogError, "special glyphs: file too short (" + std::to_string(bytes.size()) +
-                           " bytes, need " + std::to_string(kFileSize) + ")");
+  std::uint16_t bitCount = 0;
+  std::uint32_t heightField = 0;
+  if (!Read16(bytes, kBitCountOffset, bitCount) || !Read32(bytes, kHeightOffset, heightField)) {
+    Refuse("file too short for a bitmap header (" + std::to_string(bytes.size()) + " bytes)");
     return false;
   }
-  int bitCount = bytes[28] | bytes[29] << 8;
   if (bitCount != 4) {
-    LogLine(kLogError,
-            "special glyphs: not a 4-bit bitmap (bit count " + std::to_string(bitCount) + ")");
+    Refuse("not a 4-bit bitmap (bit count " + std::to_string(bitCount) + ")");
     return false;
   }
-  auto width = static_cast<std::int32_t>(Get32(bytes, 18));
-  auto height = static_cast<std::int32_t>(Get32(bytes, 22));
-  if (width != kSide || (height != kSide && height != -kSide)) {
-    LogLine(kLogError, "special glyphs: picture is " + std::to_string(width) + "x" +
-                           std::to_string(height) + ", not 128x128");
+  constexpr std::size_t kFileSize = kPixelOffset + kPixelBytes;
+  if (bytes.size() < kFileSize) {
+    Refuse("file too short (" + std::to_string(bytes.size()) + " bytes, the pixels end at " +
+           std::to_string(kFileSize) + ")");
+    return false;
+  }
+  // A negative height (rows stored top-down) swaps nothing; C++ division truncates towards 0,
+  // which for the swap count gives what the floor gives: no swap.
+  const auto height = static_cast<std::int32_t>(heightField);
+  const std::int32_t swaps = height / 2;
+  if (swaps > kSide) {
+    Refuse("height " + std::to_string(height) + " reaches past the 128 rows of pixels");
     return false;
   }
   std::copy_n(bytes.begin() + kPixelOffset, kPixelBytes, rows_.begin());
-  if (height > 0) {
-    // Bottom-up rows, as a bitmap normally stores them: turn them top-down.
-    for (int row = 0; row < kSide / 2; ++row) {
-      std::swap_ranges(rows_.begin() + row * kRowBytes, rows_.begin() + (row + 1) * kRowBytes,
-                       rows_.begin() + (kSide - 1 - row) * kRowBytes);
-    }
+  // For the expected 128-row bottom-up bitmap this turns the rows top-down.
+  for (int row = 0; row < swaps; ++row) {
+    std::swap_ranges(rows_.begin() + row * kRowBytes, rows_.begin() + (row + 1) * kRowBytes,
+                     rows_.begin() + (kSide - 1 - row) * kRowBytes);
   }
   loaded_ = true;
   return true;

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "app/base/log.h"
 #include "graphics/special_glyphs.h"
 #include "storage/pack_file.h"
 #include "storage/pack_writer.h"
@@ -58,27 +59,109 @@ TEST(SpecialGlyphsTest, TopDownFileIsTakenAsItIs) {
   }
 }
 
-TEST(SpecialGlyphsTest, RefusedFilesKeepThePreviousBitmap) {
+// A 4-bit file whose 8192 pixel bytes hold row k (in file order) filled with the value k mod 16
+// in the high nibbles and k / 16 in the low ones, so every row tells where it came from.
+std::vector<std::uint8_t> RowMarkedFile() {
+  std::vector<std::uint8_t> file = KnownFile();
+  for (int k = 0; k < 128; ++k) {
+    std::fill_n(file.begin() + 118 + k * 64, 64, static_cast<std::uint8_t>((k % 16) << 4 | k / 16));
+  }
+  return file;
+}
+
+// The file row that loaded row y came from, read back from its marks.
+int SourceRow(const SpecialGlyphs& glyphs, int y) {
+  return glyphs.Pixel(0, y) + 16 * glyphs.Pixel(1, y);
+}
+
+void Put32(std::vector<std::uint8_t>& file, size_t at, std::int32_t value) {
+  for (int k = 0; k < 4; ++k) file[at + k] = static_cast<std::uint8_t>(value >> (8 * k));
+}
+
+// Part 5.4 tests only the bit count: any other width and height of a 4-bit bitmap is taken, the
+// 8192 bytes at offset 118 are the pixels, and the first height / 2 rows are swapped with rows
+// 127, 126, ... in turn.
+TEST(SpecialGlyphsTest, AnyFourBitBitmapIsTakenAsTheGameTakesIt) {
+  struct Case {
+    const char* name;
+    std::int32_t width;
+    std::int32_t height;
+    std::vector<std::pair<int, int>> rows;  // {loaded row, file row it came from}
+  } cases[] = {
+      {"128 x 128 bottom-up", 128, 128, {{0, 127}, {1, 126}, {63, 64}, {64, 63}, {127, 0}}},
+      {"128 x -128 top-down", 128, -128, {{0, 0}, {64, 64}, {127, 127}}},
+      {"64 wide", 64, 128, {{0, 127}, {127, 0}}},
+      {"256 x 64", 256, 64, {{0, 127}, {31, 96}, {32, 32}, {95, 95}, {96, 31}, {127, 0}}},
+      {"odd height 5: two swaps", 128, 5, {{0, 127}, {1, 126}, {2, 2}, {126, 1}, {127, 0}}},
+      {"height 1: no swap", 128, 1, {{0, 0}, {127, 127}}},
+      {"height 200: rows 28-99 swapped twice",
+       128,
+       200,
+       {{0, 127}, {27, 100}, {28, 28}, {63, 63}, {64, 64}, {99, 99}, {100, 27}, {127, 0}}},
+      {"height 257: every row swapped twice", 128, 257, {{0, 0}, {63, 63}, {127, 127}}},
+      {"width 0", 0, 128, {{0, 127}, {127, 0}}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::uint8_t> file = RowMarkedFile();
+    Put32(file, 18, c.width);
+    Put32(file, 22, c.height);
+    SpecialGlyphs glyphs;
+    ASSERT_TRUE(glyphs.LoadFromBytes(file)) << c.name;
+    for (const auto& [loaded, source] : c.rows) {
+      EXPECT_EQ(SourceRow(glyphs, loaded), source) << c.name << ", row " << loaded;
+    }
+  }
+  // The pixel offset field is not followed either: the pixels are at 118.
+  std::vector<std::uint8_t> file = RowMarkedFile();
+  Put32(file, 10, 1 << 30);
+  SpecialGlyphs glyphs;
+  ASSERT_TRUE(glyphs.LoadFromBytes(file));
+  EXPECT_EQ(SourceRow(glyphs, 0), 127);
+  // A longer file (a wider picture) gives its first 8192 pixel bytes.
+  file = RowMarkedFile();
+  file.resize(118 + 2 * 8192, 0xFF);
+  ASSERT_TRUE(glyphs.LoadFromBytes(file));
+  EXPECT_EQ(SourceRow(glyphs, 127), 0);
+}
+
+TEST(SpecialGlyphsTest, RefusedFilesAreLoggedAndKeepThePreviousBitmap) {
   SpecialGlyphs glyphs;
   ASSERT_TRUE(glyphs.LoadFromBytes(KnownFile()));
-  int before = glyphs.Pixel(17, 3);
-  std::vector<std::uint8_t> good = KnownFile();
-  auto patched = [&](size_t at, std::uint8_t value) {
+  const int before = glyphs.Pixel(17, 3);
+  const std::vector<std::uint8_t> good = KnownFile();
+  auto patched = [&](size_t at, std::int32_t value) {
     auto file = good;
-    file[at] = value;
+    Put32(file, at, value);
     return file;
   };
-  std::vector<std::vector<std::uint8_t>> bad = {
-      {},
-      std::vector<std::uint8_t>(good.begin(), good.end() - 1),
-      patched(28, 8),    // 8-bit
-      patched(18, 64),   // 64 wide
-      patched(22, 200),  // 200 high
+  auto cut = [&](size_t size) {
+    return std::vector<std::uint8_t>(good.begin(), good.begin() + size);
   };
-  for (const auto& file : bad) {
-    EXPECT_FALSE(glyphs.LoadFromBytes(file));
-    EXPECT_TRUE(glyphs.IsLoaded());
-    EXPECT_EQ(glyphs.Pixel(17, 3), before);
+  struct Case {
+    const char* name;
+    std::vector<std::uint8_t> file;
+    const char* logged;  // the start of the log line
+  } cases[] = {
+      {"empty", {}, "special glyphs: file too short for a bitmap header"},
+      {"cut in the bit count", cut(29), "special glyphs: file too short for a bitmap header"},
+      {"header only", cut(30), "special glyphs: file too short ("},
+      {"one pixel byte short", cut(118 + 8191), "special glyphs: file too short ("},
+      {"8-bit", patched(28, 8), "special glyphs: not a 4-bit bitmap (bit count 8)"},
+      {"1-bit", patched(28, 1), "special glyphs: not a 4-bit bitmap (bit count 1)"},
+      // The bit count is 16 bits wide: a set high byte makes another bit count.
+      {"bit count 0x0104", patched(28, 0x0104),
+       "special glyphs: not a 4-bit bitmap (bit count 260)"},
+      {"height 258", patched(22, 258), "special glyphs: height 258 reaches past"},
+      {"height 2^31 - 1", patched(22, 0x7FFFFFFF), "special glyphs: height 2147483647 reaches"},
+  };
+  for (const Case& c : cases) {
+    const std::size_t logBefore = AppLog().Lines().size();
+    EXPECT_FALSE(glyphs.LoadFromBytes(c.file)) << c.name;
+    EXPECT_TRUE(glyphs.IsLoaded()) << c.name;
+    EXPECT_EQ(glyphs.Pixel(17, 3), before) << c.name;
+    const auto lines = AppLog().Lines();
+    ASSERT_EQ(lines.size(), logBefore + 1) << c.name;
+    EXPECT_NE(lines.back().find(c.logged), std::string::npos) << c.name << ": " << lines.back();
   }
   SpecialGlyphs empty;
   EXPECT_FALSE(empty.LoadFromBytes(patched(28, 8)));

@@ -250,5 +250,45 @@ TEST_F(DrawingTest, DashedLineMovesEveryFiftyMillisecondsInAThreeHundredFiftyCyc
   EXPECT_EQ(line.CurrentPattern(), CDirectLine::kPatterns[6]);
 }
 
+// A dashed line is written at the sprites' depth, as every sprite is: a sprite drawn over it
+// afterwards covers it, and a sprite drawn nearer before it still hides it.
+TEST_F(DrawingTest, SpritesDrawnAfterADashedLineCoverIt) {
+  struct Case {
+    const char* name;
+    float spriteDepth;  // the depth both the line and the later sprite are drawn at
+  } cases[] = {{"default depth", 0.9f}, {"save screen front", 0.0f}, {"save screen back", 0.8f}};
+  CDirectLine line;
+  ASSERT_TRUE(line.Create(3.0f, 0.5f, context_));
+  const PointF points[5] = {{10, 50}, {110, 50}, {110, 90}, {10, 90}, {10, 50}};
+  CSprite sprite;
+  sprite.Init(0, 0, 0, 0);
+  sprite.SetColor(0x2040C0);
+  for (const Case& c : cases) {
+    renderer_->Clear(0xFF000000);
+    context_.spriteDepth = c.spriteDepth;
+    line.DrawLines(context_, points, 5, 0xFFFFFFFF, 0);
+    ASSERT_EQ(Pixel(18, 50), 0xFFFFFFFFu) << c.name;  // a dash of pattern 0x0FFFF000
+    sprite.Draw(context_, 0, 40, 120, 60);
+    for (int x = 0; x < 120; ++x) {
+      for (int y : {49, 50, 51, 89, 90, 91}) {
+        ASSERT_EQ(Pixel(x, y), 0xFF2040C0u) << c.name << " at " << x << "," << y;
+      }
+    }
+    for (int y = 40; y < 100; ++y) {
+      for (int x : {9, 10, 11, 109, 110, 111}) {
+        ASSERT_EQ(Pixel(x, y), 0xFF2040C0u) << c.name << " at " << x << "," << y;
+      }
+    }
+  }
+  // The line keeps the depth rule of the sprites: a nearer sprite drawn first still hides it.
+  renderer_->Clear(0xFF000000);
+  context_.spriteDepth = 0.5f;
+  sprite.Draw(context_, 0, 40, 120, 60);
+  context_.spriteDepth = 0.9f;
+  line.DrawLines(context_, points, 5, 0xFFFFFFFF, 0);
+  EXPECT_EQ(Pixel(18, 50), 0xFF2040C0u);
+  context_.spriteDepth = 0.9f;
+}
+
 }  // namespace
 }  // namespace advrun

@@ -54,9 +54,14 @@ struct MissingCase {
   const char* name;
   std::vector<std::string> remove;
   bool dropAppData;
-  const char* message;
+  std::string message;  // the message box's line on stderr: "caption: text" or the text alone
   int exitCode;
 };
+
+// The packages opened after the settings name the game's title as their box's caption.
+std::string TitledMessage(const char* text) {
+  return std::string(GameFolder::kTitleUtf8) + ": " + text;
+}
 
 class ShellMissing : public ::testing::TestWithParam<MissingCase> {};
 
@@ -74,7 +79,7 @@ TEST_P(ShellMissing, ShowsItsMessageAndEnds) {
   EXPECT_NE(std::find(lines.begin(), lines.end(), c.message), lines.end()) << run.err;
   // Only the first missing package is reported.
   for (const char* other : {"thumb.pkd not", "bg.pkd not", "chr.pkd not"}) {
-    if (std::string(c.message).rfind(other, 0) == 0) continue;
+    if (c.message.find(other) != std::string::npos) continue;
     EXPECT_EQ(run.err.find(other), std::string::npos) << run.err;
   }
   EXPECT_EQ(run.err.find("Enter mainloop"), std::string::npos);
@@ -89,11 +94,18 @@ INSTANTIATE_TEST_SUITE_P(
         MissingCase{"Thumb",
                     {"thumb.pkd", "bg.pkd"},
                     false,
-                    "thumb.pkd not found. Initialize failed.",
+                    TitledMessage("thumb.pkd not found. Initialize failed."),
                     255},
-        MissingCase{
-            "Bg", {"bg.pkd", "chr.pkd"}, false, "bg.pkd not found. Initialize failed.", 255},
-        MissingCase{"Chr", {"chr.pkd"}, false, "chr.pkd not found. Initialize failed.", 255}),
+        MissingCase{"Bg",
+                    {"bg.pkd", "chr.pkd"},
+                    false,
+                    TitledMessage("bg.pkd not found. Initialize failed."),
+                    255},
+        MissingCase{"Chr",
+                    {"chr.pkd"},
+                    false,
+                    TitledMessage("chr.pkd not found. Initialize failed."),
+                    255}),
     [](const ::testing::TestParamInfo<MissingCase>& info) { return info.param.name; });
 
 // Damages a built package: each case gives bytes that are not a sound package.

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
 #include "platform/core/text/encoding.h"
 
@@ -19,6 +20,38 @@ bool HasDisplay() {
   const char* x11 = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
   return (x11 && *x11) || (wayland && *wayland);
+}
+
+// The box's text on one line: each run of line breaks becomes one space, and breaks at either end
+// go, so one box is always one line of stderr.
+std::string OneLine(std::string_view text) {
+  std::string line;
+  bool pendingBreak = false;
+  for (char c : text) {
+    if (c == '\r' || c == '\n') {
+      pendingBreak = true;
+      continue;
+    }
+    if (pendingBreak && !line.empty()) line += ' ';
+    pendingBreak = false;
+    line += c;
+  }
+  return line;
+}
+
+// "caption: text", or whichever of the two is not empty: the caption may carry the whole message.
+std::string StderrLine(std::string_view textUtf8, std::string_view captionUtf8) {
+  const std::string text = OneLine(textUtf8);
+  const std::string caption = OneLine(captionUtf8);
+  std::string line;
+  if (caption.empty()) {
+    line = text;
+  } else if (text.empty()) {
+    line = caption;
+  } else {
+    line = caption + ": " + text;
+  }
+  return line + '\n';
 }
 
 }  // namespace
@@ -43,8 +76,7 @@ void ShowMessageBox(std::string_view textCp932, std::string_view captionCp932,
         style == MessageBoxStyle::kError ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_INFORMATION;
     if (SDL_ShowSimpleMessageBox(flags, caption.c_str(), text.c_str(), nullptr) == 0) return;
   }
-  std::string line = text;
-  if (line.empty() || line.back() != '\n') line += '\n';
+  const std::string line = StderrLine(text, caption);
   std::fwrite(line.data(), 1, line.size(), stderr);
   std::fflush(stderr);
 }

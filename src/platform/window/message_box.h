@@ -1,7 +1,8 @@
 #pragma once
 // Message boxes of the start-up and of fatal errors. Texts are the game's (CP932); they are shown
 // in an SDL message box, or written to stderr in UTF-8 when there is no display (headless runs,
-// a machine without a desktop), so a failure is never silent.
+// a machine without a desktop), so a failure is never silent. On stderr a box is one line,
+// "caption: text" (line breaks inside become spaces), or just the one of the two that is not empty.
 #include <string_view>
 
 namespace advrun {

@@ -286,11 +286,12 @@ void CTEXTBOX::Draw(int dt) {
   if (nameWindow_) {
     nameBackground_.SetAlpha(panelAlpha);
     nameBackground_.Draw(*context_, 0, static_cast<float>(windowY_ - 48), 224, 48);
+    // Centred by the name length counted as for lines; unlike text glyphs, special glyphs of the
+    // name are not raised (Part 5.4): every name glyph sits at window y - 37.
     const int length = page_.NameLength();
+    const int y = windowY_ - 37;
     for (int i = 0; i < length; ++i) {
       const int x = (7 - length) * 24 / 2 + 28 * i + 16;
-      const int y =
-          windowY_ - 37 - (page_.NameGlyphSpecial(i) ? TextWindowPage::kSpecialGlyphRaise : 0);
       DrawGlyph(nameSprites_[i], static_cast<float>(x), static_cast<float>(y));
     }
   }

@@ -1,5 +1,6 @@
 #include "scene/text_window/text_window_page.h"
 
+#include "graphics/sjis_text.h"
 #include "platform/core/text/encoding.h"
 
 namespace advrun {
@@ -24,19 +25,7 @@ const std::string& FullWidthSpace() {
 
 }  // namespace
 
-int CountWindowChars(std::string_view text) {
-  int count = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const auto c = static_cast<unsigned char>(text[i]);
-    if (IsSjisLeadByte(c)) {
-      ++count;
-      if (i + 1 < text.size()) ++i;
-    } else if (c < 0x80) {
-      ++count;
-    }
-  }
-  return count;
-}
+int CountWindowChars(std::string_view text) { return CountChars(text); }
 
 int WindowCharBytes(std::string_view text, std::size_t pos) {
   const auto c = static_cast<unsigned char>(text[pos]);
@@ -136,17 +125,18 @@ void TextWindowPage::SetName(std::string_view name) {
   if (CountWindowChars(name) > kMaxNameChars) name = NameTooLongText();
   name_ = std::string(name);
   nameSpecial_.fill(false);
-  // One cell per character in order from the start of the name (a lone 0x80 is passed over).
-  // The length is the number of cells filled, so that half-width katakana, which the 7-character
-  // rule does not count, neither push later characters out nor leave the name off centre.
+  // The length is counted as for lines (Part 5.4), and it is what the name is centred by. Each
+  // character it counts goes into the next cell in order; half-width katakana (and a lone 0x80)
+  // count nothing, so they take no cell, as a line shows no gap for them.
   nameLength_ = 0;
   std::size_t pos = 0;
   while (nameLength_ < kNameCells && pos < name_.size()) {
-    const int bytes = WindowCharBytes(name_, pos);
-    if (bytes == 0) {
+    const auto first = static_cast<unsigned char>(name_[pos]);
+    if (!IsSjisLeadByte(first) && first >= 0x80) {
       ++pos;
       continue;
     }
+    const int bytes = WindowCharBytes(name_, pos);
     std::string_view character(name_.data() + pos, static_cast<std::size_t>(bytes));
     if (character == PauseMark()) character = FullWidthSpace();
     if (writer_ != nullptr)

@@ -16,7 +16,8 @@ class GlyphCellWriter {
   // Rasterises one character (1 or 2 CP932 bytes) into text glyph slot `slot` (0-95). Returns
   // true when the glyph came from the special-glyph bitmap (drawn 8 pixels higher).
   virtual bool WriteTextGlyph(int slot, std::string_view character) = 0;
-  // The same for name cell `cell` (0-7).
+  // The same for name cell `cell` (0-7); the result is recorded, but name glyphs are never
+  // raised.
   virtual bool WriteNameGlyph(int cell, std::string_view character) = 0;
   // The page was cleared: every text glyph image may be dropped.
   virtual void ClearTextGlyphs() = 0;
@@ -38,7 +39,7 @@ class TextWindowPage {
   static constexpr int kNameCells = 8;
   static constexpr int kColumnWidth = 24;
   static constexpr int kLineHeight = 32;
-  static constexpr int kSpecialGlyphRaise = 8;
+  static constexpr int kSpecialGlyphRaise = 8;  // text glyphs only, not the name's
 
   struct Slot {
     int x = 0;  // relative to the text origin
@@ -59,13 +60,17 @@ class TextWindowPage {
   // Other modes are treated as 0.
   int Advance(int mode);
   // Sets the speaker name and rasterises its glyphs at once; names of 8 or more characters are
-  // replaced by the over-length message.
+  // replaced by the over-length message. The name length is counted as for lines: each counted
+  // character takes the next name cell, half-width katakana take none.
   void SetName(std::string_view name);
 
   const std::string& Line(int index) const { return lines_[index]; }
   int LineLength(int index) const { return lineLengths_[index]; }
   const std::string& Name() const { return name_; }
+  // Characters by the line rule; the name window is centred by it.
   int NameLength() const { return nameLength_; }
+  // Whether name cell `cell` came from the special-glyph bitmap (kept as Part 5.4 records it; the
+  // name window draws every glyph at the same height).
   bool NameGlyphSpecial(int cell) const { return nameSpecial_[cell]; }
 
   int CurrentLine() const { return currentLine_; }  // -1 once the page is complete

@@ -22,5 +22,29 @@ TEST(MessageBox, WithoutADisplayTheTextGoesToStderrInUtf8) {
   EXPECT_EQ(err.find(std::string(1024, 'x')), std::string::npos);
 }
 
+// Headless, a box is one line of stderr that keeps both its caption and its text: a message whose
+// words are all in the caption must not come out as an empty line.
+TEST(MessageBox, WithoutADisplayCaptionAndTextShareOneLine) {
+  struct Case {
+    const char* text;     // UTF-8; passed as CP932
+    const char* caption;  // UTF-8; passed as CP932
+    const char* printed;  // the whole of stderr, UTF-8
+  } cases[] = {
+      {"bg.pkd not found. Initialize failed.", "", "bg.pkd not found. Initialize failed.\n"},
+      {"", "セーブに失敗しました", "セーブに失敗しました\n"},
+      {"bg.pkd が見つかりません", "題名", "題名: bg.pkd が見つかりません\n"},
+      {"一行目\n\n二行目\n", "題名", "題名: 一行目 二行目\n"},
+      {"末尾の改行\r\n", "", "末尾の改行\n"},
+      {"", "", "\n"},
+  };
+  SetMessageBoxesToStderr(true);
+  for (const Case& c : cases) {
+    ::testing::internal::CaptureStderr();
+    ShowMessageBox(Sjis(c.text), Sjis(c.caption));
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.printed)
+        << "text \"" << c.text << "\", caption \"" << c.caption << "\"";
+  }
+}
+
 }  // namespace
 }  // namespace advrun

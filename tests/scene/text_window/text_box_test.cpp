@@ -9,6 +9,7 @@
 #include "app/base/log.h"
 #include "graphics/graphics_context.h"
 #include "graphics/png_writer.h"
+#include "graphics/special_glyphs.h"
 #include "platform/core/text/encoding.h"
 #include "platform/render/renderer.h"
 #include "storage/pack_file.h"
@@ -32,8 +33,27 @@ std::vector<std::uint8_t> Png(int w, int h, const std::function<std::uint32_t(in
 
 // A package with the three window pictures: plain colours, the name block of bg2 in its own
 // colour, and marker frames as opaque squares in the table.
+// The special-glyph bitmap of the tests: circled 1 (0x8740) is a solid 8 x 8 block at (4, 8)-(12,
+// 16) of its cell, every other cell is empty.
+constexpr int kBlockLeft = 4;
+constexpr int kBlockTop = 8;
+constexpr int kBlockSide = 8;
+
+std::vector<std::uint8_t> BlockGlyphsFile() {
+  std::vector<std::uint8_t> values(SpecialGlyphs::kSide * SpecialGlyphs::kSide, 0);
+  for (int y = kBlockTop; y < kBlockTop + kBlockSide; ++y) {
+    for (int x = kBlockLeft; x < kBlockLeft + kBlockSide; ++x)
+      values[y * SpecialGlyphs::kSide + x] = 15;
+  }
+  auto file = SpecialGlyphs::Encode(
+      std::span<const std::uint8_t, SpecialGlyphs::kSide * SpecialGlyphs::kSide>(values.data(),
+                                                                                 values.size()));
+  return {file.begin(), file.end()};
+}
+
 std::string WriteWindowPackage(const std::filesystem::path& dir, bool withPictures) {
   std::vector<PackSource> entries;
+  entries.push_back({"textbox\\blocks.bmp", BlockGlyphsFile()});
   if (withPictures) {
     entries.push_back({"textbox\\textbox_bg1.png", Png(256, 256, [](int, int) { return kBg1; })});
     entries.push_back({"textbox\\textbox_bg2.png", Png(256, 256, [](int x, int y) {
@@ -140,6 +160,66 @@ TEST_F(TextBoxTest, DrawsWindowTextNameAndMarkerWhereTheyBelong) {
   EXPECT_LT(MaxGreen(0, 407, 70, 439), 230);
   // The marker after the last glyph: line 2, column 1 -> (64, 444 + 64 + 10).
   EXPECT_EQ(Pixel(64 + 16, 518 + 16), 0xFFFF0000u);
+}
+
+// Part 5.4 draws name glyph i at x = (7 - nameLength) * 24 / 2 + 28 i + 16, y = window y - 37,
+// special glyphs included (only text glyphs are raised by 8), with the name length counted as for
+// lines: half-width katakana count nothing, so they neither take a cell nor move the centring.
+TEST_F(TextBoxTest, NameGlyphsSitWhereThePartPlacesThemSpecialGlyphsIncluded) {
+  struct Case {
+    const char* name;
+    int length;                   // the name length by the line rule
+    std::vector<int> blockCells;  // the name cells that hold circled 1
+    bool onlyBlocks;              // nothing else in the name is inked
+  } cases[] = {
+      {"①", 1, {0}, true},           {"ユ①", 2, {1}, false},
+      {"ｱｲ①", 1, {0}, true},         {"ｱ①ｲ①", 2, {0, 1}, true},
+      {"①ｱﾞｲｳｴｵ①", 2, {0, 1}, true}, {"①①①①①①①", 7, {0, 1, 2, 3, 4, 5, 6}, true},
+      {"名前ｶﾀｶﾅ①", 3, {2}, false},
+  };
+  Create();
+  ASSERT_TRUE(box_.LoadSpecialGlyphs("textbox\\blocks.bmp"));
+  box_.SetTextColor(0x0FFF);
+  box_.SetTextStyle(0);
+  box_.ShowNameWindow(true);
+  const int nameY = 444 - 37;
+  for (const Case& c : cases) {
+    box_.Advance(-1);
+    box_.SetName(Sjis(c.name));
+    EXPECT_EQ(box_.Page().NameLength(), c.length) << c.name;
+    DrawFrame();
+    int whiteInName = 0;
+    for (int y = 444 - 48; y < 444; ++y) {
+      for (int x = 0; x < 224; ++x) whiteInName += Pixel(x, y) == 0xFFFFFFFFu;
+    }
+    for (int cell : c.blockCells) {
+      const int x = (7 - c.length) * 24 / 2 + 28 * cell + 16 + kBlockLeft;
+      const int y = nameY + kBlockTop;
+      for (int j = 0; j < kBlockSide; ++j) {
+        for (int k = 0; k < kBlockSide; ++k) {
+          ASSERT_EQ(Pixel(x + k, y + j), 0xFFFFFFFFu)
+              << c.name << ", cell " << cell << " at " << x + k << "," << y + j;
+        }
+      }
+      for (int k = 0; k < kBlockSide; ++k) {
+        EXPECT_NE(Pixel(x + k, y - 1), 0xFFFFFFFFu) << c.name << ", cell " << cell;
+        EXPECT_NE(Pixel(x + k, y + kBlockSide), 0xFFFFFFFFu) << c.name << ", cell " << cell;
+      }
+    }
+    if (c.onlyBlocks) {
+      EXPECT_EQ(whiteInName, static_cast<int>(c.blockCells.size()) * kBlockSide * kBlockSide)
+          << c.name;
+    }
+  }
+  // In a text line the same glyph is raised by 8: line 0 at y 444 + 12 - 8.
+  box_.Advance(-1);
+  box_.ShowNameWindow(false);
+  box_.SetLine(0, Sjis("ｱ①"));
+  box_.Advance(1);
+  DrawFrame();
+  EXPECT_EQ(Pixel(28 + kBlockLeft, 444 + 12 - 8 + kBlockTop), 0xFFFFFFFFu);
+  EXPECT_NE(Pixel(28 + kBlockLeft, 444 + 12 - 8 + kBlockTop - 1), 0xFFFFFFFFu);
+  EXPECT_NE(Pixel(28 + kBlockLeft, 444 + 12 - 8 + kBlockTop + kBlockSide), 0xFFFFFFFFu);
 }
 
 TEST_F(TextBoxTest, GlyphsAreRasterisedOnceWhenTyped) {

@@ -152,23 +152,38 @@ TEST_F(TextPageTest, NamesUpToSevenCharactersAreShown) {
   struct Case {
     const char* name;
     const char* shown;
-    int length;
-  };
-  const Case cases[] = {
-      {"", "", 0},
-      {"七文字のなまえ", "七文字のなまえ", 7},
-      {"八文字のお名前だ", "◆文字数オーバー", 8},
-      {"ユ▽キ", "ユ▽キ", 3},
+    int length;                      // by the line rule: half-width katakana count nothing
+    std::vector<std::string> cells;  // what each name cell is given, in order
+  } cases[] = {
+      {"", "", 0, {}},
+      {"七文字のなまえ",
+       "七文字のなまえ",
+       7,
+       {"0:七", "1:文", "2:字", "3:の", "4:な", "5:ま", "6:え"}},
+      {"八文字のお名前だ",
+       "◆文字数オーバー",
+       8,
+       {"0:◆", "1:文", "2:字", "3:数", "4:オ", "5:ー", "6:バ", "7:ー"}},
+      // The pause mark inside a name is drawn as a blank.
+      {"ユ▽キ", "ユ▽キ", 3, {"0:ユ", "1:　", "2:キ"}},
+      // Half-width katakana take no cell and do not push a name over seven characters.
+      {"ｱﾕｷ", "ｱﾕｷ", 0, {}},
+      {"ｱユ▽ｷキ", "ｱユ▽ｷキ", 3, {"0:ユ", "1:　", "2:キ"}},
+      {"七文字のなまえｱｲｳｴｵ",
+       "七文字のなまえｱｲｳｴｵ",
+       7,
+       {"0:七", "1:文", "2:字", "3:の", "4:な", "5:ま", "6:え"}},
+      // Bytes below 0x80 count, as in a line.
+      {"Yuki", "Yuki", 4, {"0:Y", "1:u", "2:k", "3:i"}},
   };
   for (const Case& c : cases) {
     writer.name.clear();
     page.SetName(Sjis(c.name));
     EXPECT_EQ(page.Name(), Sjis(c.shown)) << c.name;
     EXPECT_EQ(page.NameLength(), c.length) << c.name;
-    EXPECT_EQ(static_cast<int>(writer.name.size()), c.length) << c.name;
+    EXPECT_EQ(page.NameLength(), CountWindowChars(page.Name())) << c.name;
+    EXPECT_EQ(writer.name, c.cells) << c.name;
   }
-  // The pause mark inside a name is drawn as a blank.
-  EXPECT_THAT(writer.name, ElementsAre("0:ユ", "1:　", "2:キ"));
 }
 
 TEST(CountWindowCharsTest, CountsLikeTheWindow) {
