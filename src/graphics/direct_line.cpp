@@ -67,7 +67,7 @@ void CDirectLine::DrawDash(GraphicsContext& context, PointF from, PointF to, std
   const float outer = lineWidth / 2 + 0.5f;
   const std::uint32_t opaque = color;
   const std::uint32_t clear = color & 0x00FFFFFF;
-  // Written at the sprites' depth, as a sprite is (Part 3.3): with the depth test on, a line at any
+  // Written at the sprites' depth, as a sprite is: with the depth test on, a line at any
   // nearer depth would punch its shape out of every sprite drawn over it later.
   const float depth = context.spriteDepth;
   auto quad = [&](float inner, float outerOffset, std::uint32_t innerColor,

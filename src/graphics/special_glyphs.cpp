@@ -36,7 +36,7 @@ void Refuse(const std::string& why) { LogLine(kLogError, "special glyphs: " + wh
 
 }  // namespace
 
-// The game's rule (Part 5.4): the bit count field must say 4; whatever the other header fields say,
+// The game's rule: the bit count field must say 4; whatever the other header fields say,
 // the 8192 bytes at offset 118 are the pixels, and the first height / 2 rows are swapped with rows
 // 127, 126, ... Every read is checked against the file, and a header whose height would swap rows
 // beyond the 128 held is refused rather than followed.

@@ -12,7 +12,7 @@
 //                  bit count 4 (at file offset 28), no compression
 //   offset 54  64  16-entry palette (ignored: the 4-bit index is the coverage)
 //   offset 118 8192 pixel rows of 64 bytes, two pixels per byte, high nibble first
-// As the game reads it (Part 5.4), only the bit count is tested: it must be 4. The 8192 bytes at
+// As the game reads it, only the bit count is tested: it must be 4. The 8192 bytes at
 // offset 118 are taken as 128 rows whatever the width and the offset field say, and the first
 // height / 2 rows (height = the 32-bit value at offset 22) are swapped with rows 127, 126, ...,
 // which turns a 128-row bottom-up bitmap top-down and leaves a top-down one (negative height) as

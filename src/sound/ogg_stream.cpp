@@ -68,7 +68,7 @@ int COggStream::Open(std::string_view gameName) {
     fading_ = false;
     fadeStartPending_ = false;
     stopRequested_ = false;
-    fadePosition_ = 0.0f;
+    fade_.Reset();
   }
   path_ = std::string(gameName);
   title_.clear();
@@ -115,7 +115,7 @@ bool COggStream::Play(bool loop) {
   {
     std::lock_guard<std::mutex> lock(controlMutex_);
     attenuation_ = 0;
-    fadePosition_ = 0.0f;
+    fade_.Reset();
     fading_ = false;
     fadeStartPending_ = false;
     stopRequested_ = false;
@@ -151,9 +151,9 @@ void COggStream::Stop() {
       std::lock_guard<std::mutex> lock(controlMutex_);
       // The next tick applies the last step of a fade and ends the stream; the thread takes the
       // request at once instead of waiting for that tick, which is inaudible at this level anyway.
-      fadePosition_ = 99.0f;
+      fade_.JumpTo(FadeSchedule::kSilent);
       if (!fading_) {
-        fadeStep_ = 100.0f;
+        fade_.SetStep(100.0f);
         fading_ = true;
       }
       stopRequested_ = true;
@@ -180,8 +180,7 @@ void COggStream::StartFade(int type) {
     std::lock_guard<std::mutex> lock(controlMutex_);
     if (fading_) return;
     fading_ = true;
-    fadeStep_ = kFadeTypes[type].step;
-    fadeIntervalMs_ = kFadeTypes[type].intervalMs;
+    fade_.Set(kFadeTypes[type].step, kFadeTypes[type].intervalMs);
     fadeStartPending_ = true;
   }
   timer_->Wake();  // the fade's clock starts now, not at the thread's next poll
@@ -218,7 +217,6 @@ void COggStream::StreamThread() {
   int link = -1;
   int lastChosen = 0;
   bool first = true;
-  std::uint64_t lastTickMs = timer_->NowMs();
   threadStarted_.Set();
 
   for (;;) {
@@ -227,7 +225,7 @@ void COggStream::StreamThread() {
       std::lock_guard<std::mutex> lock(controlMutex_);
       if (fadeStartPending_) {
         fadeStartPending_ = false;
-        lastTickMs = timer_->NowMs();
+        fade_.StartClock(timer_->NowMs());
       }
       stop = stopRequested_;
     }
@@ -268,7 +266,7 @@ void COggStream::StreamThread() {
     }
 
     std::uint32_t sleepMs = kPollMs;
-    if (ServiceFadeAndVolume(lastTickMs, sleepMs)) return;
+    if (ServiceFadeAndVolume(sleepMs)) return;
     timer_->Sleep(sleepMs);
   }
 }
@@ -323,27 +321,23 @@ void COggStream::RefillHalf(int half, std::vector<std::uint8_t>& staging, std::s
   carried -= halfBytes;
 }
 
-bool COggStream::ServiceFadeAndVolume(std::uint64_t& lastTickMs, std::uint32_t& sleepMs) {
+bool COggStream::ServiceFadeAndVolume(std::uint32_t& sleepMs) {
   const std::uint64_t now = timer_->NowMs();
   std::unique_lock<std::mutex> lock(controlMutex_);
   if (fading_) {
-    const std::uint64_t due = lastTickMs + fadeIntervalMs_;
-    if (now >= due) {
-      // Ticks keep their own schedule, so a fade lasts exactly its ticks times the interval.
-      lastTickMs = due;
-      attenuation_ = AttenuationFromPercent(volume_, fadePosition_);
+    if (fade_.TakeDueTick(now)) {
+      // A stream applies the tick's level first and ends once the position has passed silence.
+      attenuation_ = AttenuationFromPercent(volume_, fade_.Position());
       buffer_->SetVolume(attenuation_);
       volumeDirty_ = false;
-      fadePosition_ += fadeStep_;
-      if (fadePosition_ > 99.0f) {
+      fade_.Advance();
+      if (fade_.Complete()) {
         lock.unlock();
         EndStream(EndKind::kFadeEnd);
         return true;
       }
     }
-    const std::uint64_t next = lastTickMs + fadeIntervalMs_;
-    sleepMs = static_cast<std::uint32_t>(
-        std::clamp<std::uint64_t>(next > now ? next - now : 1, 1, kPollMs));
+    sleepMs = fade_.SleepMs(now, kPollMs);
   } else if (volumeDirty_) {
     ApplyVolumeLocked();
   }
@@ -351,7 +345,7 @@ bool COggStream::ServiceFadeAndVolume(std::uint64_t& lastTickMs, std::uint32_t& 
 }
 
 void COggStream::ApplyVolumeLocked() {
-  attenuation_ = AttenuationFromPercent(volume_, fading_ ? fadePosition_ : 0.0f);
+  attenuation_ = AttenuationFromPercent(volume_, fading_ ? fade_.Position() : 0.0f);
   buffer_->SetVolume(attenuation_);
   volumeDirty_ = false;
 }

@@ -18,6 +18,7 @@
 #include "platform/audio/audio_device.h"
 #include "platform/audio/pcm_buffer.h"
 #include "platform/audio/sync_event.h"
+#include "sound/fade_schedule.h"
 
 namespace advrun {
 
@@ -75,7 +76,7 @@ class COggStream {
   void RefillHalf(int half, std::vector<std::uint8_t>& staging, std::size_t& carried, int& endHalf,
                   bool& endPassed, int& link);
   // Runs a fade tick or a pending volume change. True when the fade has ended the stream.
-  bool ServiceFadeAndVolume(std::uint64_t& lastTickMs, std::uint32_t& sleepMs);
+  bool ServiceFadeAndVolume(std::uint32_t& sleepMs);
   void ApplyVolumeLocked();
   void EndStream(EndKind kind);
   void CloseDecoder();
@@ -110,9 +111,7 @@ class COggStream {
   bool fadeStartPending_ = false;
   bool stopRequested_ = false;
   bool volumeDirty_ = false;
-  float fadePosition_ = 0.0f;
-  float fadeStep_ = 0.0f;
-  std::uint32_t fadeIntervalMs_ = 33;
+  FadeSchedule fade_;
 };
 
 }  // namespace advrun

@@ -62,7 +62,7 @@ bool CSoundBuffer::Play(bool loop) {
   if (buffer_->SetCurrentPosition(0)) {
     buffer_->Stop();
     std::lock_guard<std::mutex> lock(stateMutex_);
-    fadePosition_ = 0.0f;
+    fade_.Reset();
     fading_ = false;
     buffer_->SetVolume(AttenuationLocked());
     buffer_->Play(loop);
@@ -76,7 +76,7 @@ bool CSoundBuffer::Stop() {
   {
     std::lock_guard<std::mutex> lock(stateMutex_);
     fading = fading_;
-    if (playing_.load() && fading) fadePosition_ = 100.0f;
+    if (playing_.load() && fading) fade_.JumpTo(100.0f);
   }
   if (playing_.load() && fading && fadeThreadRunning_.load()) {
     fadeThreadRunning_ = false;
@@ -115,7 +115,7 @@ void CSoundBuffer::StartFade(int type) {
   {
     std::lock_guard<std::mutex> lock(stateMutex_);
     fading_ = true;
-    fadeStep_ = kFadeSteps[type];
+    fade_.Set(kFadeSteps[type], kFadeTickMs);
   }
   stopped_.Reset();
   timer_ = device_->NewWorkerTimer();
@@ -131,27 +131,31 @@ void CSoundBuffer::StartFade(int type) {
 }
 
 void CSoundBuffer::FadeThread() {
-  std::uint64_t lastTickMs = timer_->NowMs();
+  {
+    std::lock_guard<std::mutex> lock(stateMutex_);
+    fade_.StartClock(timer_->NowMs());
+  }
   for (;;) {
     if (!fadeThreadRunning_.load()) break;
     const std::uint64_t now = timer_->NowMs();
-    const std::uint64_t due = lastTickMs + kFadeTickMs;
-    if (now >= due) {
-      lastTickMs = due;
+    std::uint32_t sleepMs = 0;
+    {
       std::lock_guard<std::mutex> lock(stateMutex_);
-      if (fadePosition_ > 99.0f) {
-        buffer_->Stop();
-        buffer_->SetVolume(audio::kVolumeMin);
-        playing_ = false;
-        fading_ = false;
-        break;
+      if (fade_.TakeDueTick(now)) {
+        // An effect ends on the tick after its position has passed silence.
+        if (fade_.Complete()) {
+          buffer_->Stop();
+          buffer_->SetVolume(audio::kVolumeMin);
+          playing_ = false;
+          fading_ = false;
+          break;
+        }
+        buffer_->SetVolume(AttenuationLocked());
+        fade_.Advance();
       }
-      buffer_->SetVolume(AttenuationLocked());
-      fadePosition_ += fadeStep_;
+      sleepMs = fade_.SleepMs(now, kPollMs);
     }
-    const std::uint64_t next = lastTickMs + kFadeTickMs;
-    timer_->Sleep(static_cast<std::uint32_t>(
-        std::clamp<std::uint64_t>(next > now ? next - now : 1, 1, kPollMs)));
+    timer_->Sleep(sleepMs);
   }
   fadeThreadRunning_ = false;
   timer_->Finish();
@@ -170,7 +174,7 @@ void CSoundBuffer::JoinFadeThread() {
 }
 
 long CSoundBuffer::AttenuationLocked() const {
-  return AttenuationFromPercent(volume_, fading_ ? fadePosition_ : 0.0f, level_);
+  return AttenuationFromPercent(volume_, fading_ ? fade_.Position() : 0.0f, level_);
 }
 
 float CSoundBuffer::volume() const {

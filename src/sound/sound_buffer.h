@@ -12,6 +12,7 @@
 #include "platform/audio/audio_device.h"
 #include "platform/audio/pcm_buffer.h"
 #include "platform/audio/sync_event.h"
+#include "sound/fade_schedule.h"
 
 namespace advrun {
 
@@ -73,8 +74,7 @@ class CSoundBuffer {
   float volume_ = 99.0f;
   int level_ = 100;
   bool fading_ = false;
-  float fadePosition_ = 0.0f;
-  float fadeStep_ = 0.0f;
+  FadeSchedule fade_;
 };
 
 }  // namespace advrun

@@ -78,7 +78,7 @@ void Put32(std::vector<std::uint8_t>& file, size_t at, std::int32_t value) {
   for (int k = 0; k < 4; ++k) file[at + k] = static_cast<std::uint8_t>(value >> (8 * k));
 }
 
-// Part 5.4 tests only the bit count: any other width and height of a 4-bit bitmap is taken, the
+// The game tests only the bit count: any other width and height of a 4-bit bitmap is taken, the
 // 8192 bytes at offset 118 are the pixels, and the first height / 2 rows are swapped with rows
 // 127, 126, ... in turn.
 TEST(SpecialGlyphsTest, AnyFourBitBitmapIsTakenAsTheGameTakesIt) {

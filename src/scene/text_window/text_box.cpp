@@ -287,7 +287,7 @@ void CTEXTBOX::Draw(int dt) {
     nameBackground_.SetAlpha(panelAlpha);
     nameBackground_.Draw(*context_, 0, static_cast<float>(windowY_ - 48), 224, 48);
     // Centred by the name length counted as for lines; unlike text glyphs, special glyphs of the
-    // name are not raised (Part 5.4): every name glyph sits at window y - 37.
+    // name are not raised: every name glyph sits at window y - 37.
     const int length = page_.NameLength();
     const int y = windowY_ - 37;
     for (int i = 0; i < length; ++i) {

@@ -125,7 +125,7 @@ void TextWindowPage::SetName(std::string_view name) {
   if (CountWindowChars(name) > kMaxNameChars) name = NameTooLongText();
   name_ = std::string(name);
   nameSpecial_.fill(false);
-  // The length is counted as for lines (Part 5.4), and it is what the name is centred by. Each
+  // The length is counted as for lines, and it is what the name is centred by. Each
   // character it counts goes into the next cell in order; half-width katakana (and a lone 0x80)
   // count nothing, so they take no cell, as a line shows no gap for them.
   nameLength_ = 0;

@@ -69,7 +69,7 @@ class TextWindowPage {
   const std::string& Name() const { return name_; }
   // Characters by the line rule; the name window is centred by it.
   int NameLength() const { return nameLength_; }
-  // Whether name cell `cell` came from the special-glyph bitmap (kept as Part 5.4 records it; the
+  // Whether name cell `cell` came from the special-glyph bitmap (kept as the page records it; the
   // name window draws every glyph at the same height).
   bool NameGlyphSpecial(int cell) const { return nameSpecial_[cell]; }
 

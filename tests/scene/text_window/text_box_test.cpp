@@ -162,7 +162,7 @@ TEST_F(TextBoxTest, DrawsWindowTextNameAndMarkerWhereTheyBelong) {
   EXPECT_EQ(Pixel(64 + 16, 518 + 16), 0xFFFF0000u);
 }
 
-// Part 5.4 draws name glyph i at x = (7 - nameLength) * 24 / 2 + 28 i + 16, y = window y - 37,
+// The window draws name glyph i at x = (7 - nameLength) * 24 / 2 + 28 i + 16, y = window y - 37,
 // special glyphs included (only text glyphs are raised by 8), with the name length counted as for
 // lines: half-width katakana count nothing, so they neither take a cell nor move the centring.
 TEST_F(TextBoxTest, NameGlyphsSitWhereThePartPlacesThemSpecialGlyphsIncluded) {
