@@ -35,6 +35,13 @@ constexpr int kMinimumWindowFrameMs = 4;
 
 void PrintError(const std::string& text) { std::fprintf(stderr, "advrun: %s\n", text.c_str()); }
 
+// Opens a package of the game folder whatever the letter case of its name on disk: a folder copied
+// from Windows media holds SYSTEM.PKD or Bg.pkd, which the game found all the same.
+bool OpenGamePackage(CPackFile& package, const char* fileName) {
+  const auto path = fs::ResolveGameFile(fileName);
+  return path && package.Open(path->string());
+}
+
 // One run of the game: the objects the start-up creates, in the order it creates them.
 class Session final : public WindowEventHandler {
  public:
@@ -130,7 +137,7 @@ int Session::Run() {
   if (!PrepareCommandLineFiles()) return kExitUsage;
 
   // 1. The system package.
-  if (!packages_.system.Open("system.pkd")) {
+  if (!OpenGamePackage(packages_.system, "system.pkd")) {
     ShowMessageBox("system.pkd not found. Initialize failed.", "");
     return -1;
   }
@@ -169,7 +176,7 @@ int Session::Run() {
 }
 
 bool Session::OpenPackage(CPackFile& package, const char* fileName, const std::string& caption) {
-  if (package.Open(fileName)) return true;
+  if (OpenGamePackage(package, fileName)) return true;
   ShowMessageBox(std::string(fileName) + " not found. Initialize failed.", caption);
   return false;
 }

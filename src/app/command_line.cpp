@@ -5,6 +5,13 @@
 namespace advrun {
 namespace {
 
+// The game's own options written with two dashes, as players type them for other programs. The
+// game finds its options by substring search, so they go into its command-line text unchanged
+// ("--fullscreen" holds "-full").
+bool IsDoubleDashGameOption(const std::string& arg) {
+  return arg == "--window" || arg == "--full" || arg == "--fullscreen" || arg == "--low_movie";
+}
+
 template <typename T>
 bool ParseNumber(const std::string& text, T& value) {
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -18,7 +25,7 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLineOptions& 
   out = CommandLineOptions{};
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
-    if (arg.rfind("--", 0) != 0) {
+    if (arg.rfind("--", 0) != 0 || IsDoubleDashGameOption(arg)) {
       if (!out.gameCommandLine.empty()) out.gameCommandLine += ' ';
       out.gameCommandLine += arg;
       continue;
@@ -76,9 +83,9 @@ std::string UsageText() {
   return "Usage: advrun [options] [-window | -full] [-low_movie]\n"
          "Plays the game in the current folder (or --game DIR).\n"
          "\n"
-         "  -window              start in a window (kept in system.dat)\n"
-         "  -full                start in full screen (kept in system.dat)\n"
-         "  -low_movie           play the low-resolution movies of DATA\\2\\\n"
+         "  -window, --window    start in a window (kept in system.dat)\n"
+         "  -full, --full        start in full screen (kept in system.dat; also --fullscreen)\n"
+         "  -low_movie           play the low-resolution movies of DATA\\2\\ (also --low_movie)\n"
          "  --game DIR           run the game in DIR\n"
          "  --headless           no window: CPU renderer, fixed frame time, silent audio\n"
          "  --frames N           stop after N frames\n"

@@ -22,8 +22,9 @@ struct CommandLineOptions {
   std::string gameCommandLine;           // every other argument, blank-separated
 };
 
-// Parses argv (without the program name). False with `error` set for an unknown "--" option, a
-// missing or malformed value.
+// Parses argv (without the program name). "--window", "--full", "--fullscreen" and "--low_movie"
+// are the game's own options and go into its command-line text. False with `error` set for any
+// other unknown "--" option, a missing or malformed value.
 bool ParseCommandLine(const std::vector<std::string>& args, CommandLineOptions& out,
                       std::string& error);
 

@@ -24,8 +24,9 @@ void ReadRecord::RecordReadLine(std::string_view fileName, int line) {
 
 int ReadRecord::GetReadLine(std::string_view fileName) { return readRecord[std::string(fileName)]; }
 
-bool ReadRecord::LoadReadRecord(const std::filesystem::path& path) {
-  auto bytes = fs::ReadWholeFile(path);
+bool ReadRecord::LoadReadRecord(const std::filesystem::path& gameDir) {
+  const auto path = fs::ResolveGameFile(kReadRecordFileName, gameDir);
+  const auto bytes = path ? fs::ReadWholeFile(*path) : std::nullopt;
   if (!bytes) {
     LogLine(kLogError, LostMessage());
     readRecord.clear();
@@ -46,7 +47,7 @@ bool ReadRecord::LoadReadRecord(const std::filesystem::path& path) {
   return true;
 }
 
-bool ReadRecord::SaveReadRecord(const std::filesystem::path& path) const {
+bool ReadRecord::SaveReadRecord(const std::filesystem::path& gameDir) const {
   std::vector<std::uint8_t> out;
   out.reserve(readRecord.size() * kReadRecordSize);
   for (const auto& [name, line] : readRecord) {
@@ -59,7 +60,8 @@ bool ReadRecord::SaveReadRecord(const std::filesystem::path& path) const {
     std::memcpy(record + 32, &line, sizeof(line));
     for (auto b : record) out.push_back(b ^ kReadRecordMask);
   }
-  if (!fs::WriteFileAtomic(path, out.data(), out.size())) {
+  const auto path = fs::GameFilePathForWrite(kReadRecordFileName, gameDir);
+  if (!path || !fs::WriteFileAtomic(*path, out.data(), out.size())) {
     LogLine(kLogError, LostMessage());
     return false;
   }

@@ -53,8 +53,13 @@ void ScriptEngine::RunScript() {
     } else {
       flow = Dispatch(token);
     }
-    if (flow == Flow::kEndStep) return;
+    if (flow == Flow::kEndStep) {
+      // The script reached a wait (or its end) of its own: a later endless loop is a new one.
+      stepLimitReported_ = false;
+      return;
+    }
   }
+  // A loop without a wait hits the cap on every step; one line says so for the whole loop.
   if (!stepLimitReported_) {
     stepLimitReported_ = true;
     LogScript(kLogError, "script step ended after " + std::to_string(statementLimit_) +

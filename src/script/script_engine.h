@@ -78,7 +78,8 @@ class ScriptEngine {
   const ScriptPorts& Ports() const { return ports_; }
 
   // A cap on the statements one step may execute, so that a script that jumps in a circle without
-  // ever waiting cannot freeze the game: the step ends with a log line and resumes next frame.
+  // ever waiting cannot freeze the game: the step ends and resumes next frame. The log line about
+  // it is written once per loop: again only after a step has ended normally (a wait, the end).
   static constexpr int kMaxStatementsPerStep = 100000;
   // A lower cap for fuzzing, where many steps of arbitrary input must stay fast.
   void SetStatementLimit(int limit) { statementLimit_ = limit; }

@@ -40,4 +40,6 @@ void ScrambleBytes(std::uint8_t* bytes, std::size_t size) {
   AddThenXor(bytes, size, static_cast<std::uint8_t>(-kPackAdd), 0);
 }
 
+void DecodeLogBytes(std::uint8_t* bytes, std::size_t size) { ScrambleBytes(bytes, size); }
+
 }  // namespace advrun

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -65,6 +66,21 @@ std::vector<std::uint8_t> GameFolder::ReadBytes(const std::string& fileName) con
 void GameFolder::Remove(const std::string& fileName) {
   std::error_code ec;
   std::filesystem::remove(File(fileName), ec);
+}
+
+void GameFolder::Rename(const std::string& from, const std::string& to) {
+  std::error_code ec;
+  std::filesystem::rename(File(from), File(to), ec);
+  EXPECT_FALSE(ec) << from << " -> " << to << ": " << ec.message();
+}
+
+std::vector<std::string> GameFolder::FileNames() const {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(path_)) {
+    names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 }  // namespace advrun::testing

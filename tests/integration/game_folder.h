@@ -27,6 +27,10 @@ class GameFolder {
   void WriteBytes(const std::string& fileName, const std::vector<std::uint8_t>& bytes);
   std::vector<std::uint8_t> ReadBytes(const std::string& fileName) const;
   void Remove(const std::string& fileName);
+  // Gives a file of the folder another name (for example the upper-case names of Windows media).
+  void Rename(const std::string& from, const std::string& to);
+  // The names of the files directly in the folder, sorted.
+  std::vector<std::string> FileNames() const;
 
   // A text entry given in UTF-8, stored as CP932 as the game's files are.
   static PackSource TextEntry(const std::string& name, const std::string& utf8);

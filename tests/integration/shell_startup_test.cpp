@@ -6,8 +6,10 @@
 #include <cstring>
 #include <fstream>
 
+#include "app/base/log.h"
 #include "integration/game_folder.h"
 #include "integration/run_advrun.h"
+#include "platform/core/text/encoding.h"
 #include "storage/byte_transform.h"
 #include "storage/system_data.h"
 
@@ -170,9 +172,17 @@ TEST(ShellOptions, GameOptionsArePersistedToSystemData) {
     int movieResolution;
   };
   const Case cases[] = {
-      {{"-full"}, 0, 1},       {{"-window", "-full"}, 1, 1},  {{"-full", "-window"}, 1, 1},
+      {{"-full"}, 0, 1},
+      {{"-window", "-full"}, 1, 1},
+      {{"-full", "-window"}, 1, 1},
       {{"-fullscreen"}, 0, 1},  // found by substring, as the game always did
-      {{"-low_movie"}, 1, 0},  {{"x-low_movie-fully"}, 0, 0},
+      {{"-low_movie"}, 1, 0},
+      {{"x-low_movie-fully"}, 0, 0},
+      // The same options written with two dashes.
+      {{"--full"}, 0, 1},
+      {{"--fullscreen"}, 0, 1},
+      {{"--full", "--window"}, 1, 1},
+      {{"--low_movie"}, 1, 0},
   };
   for (const Case& c : cases) {
     GameFolder game;
@@ -221,12 +231,72 @@ TEST(ShellLogDump, HoldingQAndPAtTheEndAppendsTheScrambledLog) {
   ASSERT_FALSE(logName.empty());
   EXPECT_EQ(logName.size(), std::string(GameFolder::kLogPrefix).size() + 13);  // _20YYMMDD.log
   std::vector<std::uint8_t> bytes = game.ReadBytes(logName);
-  UnscrambleBytes(bytes.data(), bytes.size());
+  DecodeLogBytes(bytes.data(), bytes.size());
   std::string text(bytes.begin(), bytes.end());
   // Two runs on one day append to the same file.
   std::size_t first = text.find("[ : 0] Enter mainloop\n");
   ASSERT_NE(first, std::string::npos);
   EXPECT_NE(text.find("[ : 0] Enter mainloop\n", first + 1), std::string::npos);
+}
+
+// The log file that a run with the Q+P chord wrote into the game folder, decoded (CP932 text).
+std::string DumpedLog(const GameFolder& game) {
+  for (const std::string& name : game.FileNames()) {
+    if (name.rfind(std::string(GameFolder::kLogPrefix) + "_20", 0) != 0) continue;
+    std::vector<std::uint8_t> bytes = game.ReadBytes(name);
+    DecodeLogBytes(bytes.data(), bytes.size());
+    return std::string(bytes.begin(), bytes.end());
+  }
+  return {};
+}
+
+// A two-line script that jumps back to its label without ever waiting logs "JUMP : ..." tens of
+// thousands of times a frame. The statement cap ends each step; it says so once for the whole
+// loop, and the log keeps only its newest lines within the budget.
+TEST(ShellLogDump, EndlessLoopLogsTheCapOnceAndTheLogStaysWithinItsBudget) {
+  GameFolder game;
+  game.WriteStandardPackages({GameFolder::TextEntry("SCP\\loop.scp", "a:\n@jump *a\n")});
+  const std::string inputPath = game.File("input.txt").string();
+  std::ofstream(inputPath) << "0 down q\n0 down p\n";
+  // Each frame's step runs the cap's 100000 statements and logs over 1 MB: twelve frames hold
+  // three times the budget.
+  constexpr int kFrames = 12;
+  RunResult run =
+      RunAdvrun({"--game", game.Path().string(), "--headless", "--frames", std::to_string(kFrames),
+                 "--log-stderr", "--script", "loop", "--input", inputPath},
+                "", /*timeoutSeconds=*/240);  // slow under the sanitizers
+  ASSERT_FALSE(run.timedOut);
+  ASSERT_EQ(run.exitCode, 0) << run.err.substr(0, 4000);
+
+  // --log-stderr shows every line ever added: the loop ran on every frame, the cap line came once.
+  const std::string capText = "statements without a wait (endless loop?)";
+  std::size_t logLines = 0, jumps = 0, capLines = 0;
+  std::string lastLogLine;
+  for (const std::string& line : Lines(run.err)) {
+    if (line.rfind("[", 0) == 0) {
+      ++logLines;
+      lastLogLine = line;
+    }
+    if (line.find("JUMP : ラベル *a ") != std::string::npos) ++jumps;
+    if (line.find(capText) != std::string::npos) ++capLines;
+  }
+  EXPECT_EQ(capLines, 1u);
+  EXPECT_GT(jumps, static_cast<std::size_t>(kFrames) * 10000);
+
+  // The dump holds the newest lines within the budget, after one line that counts the rest.
+  const std::string dumped = DumpedLog(game);
+  const std::vector<std::string> lines = Lines(dumped);
+  ASSERT_GT(lines.size(), 1u);
+  const std::string noticeStart = "[ : 0] ... ", noticeEnd = " earlier log lines dropped ...";
+  ASSERT_EQ(lines[0].rfind(noticeStart, 0), 0u) << lines[0];
+  ASSERT_GT(lines[0].size(), noticeStart.size() + noticeEnd.size());
+  ASSERT_EQ(lines[0].substr(lines[0].size() - noticeEnd.size()), noticeEnd) << lines[0];
+  const std::string count =
+      lines[0].substr(noticeStart.size(), lines[0].size() - noticeStart.size() - noticeEnd.size());
+  EXPECT_EQ(std::stoull(count) + lines.size() - 1, logLines);
+  EXPECT_LE(dumped.size() - lines[0].size() - 1, kLogByteBudget);
+  EXPECT_GT(dumped.size(), kLogByteBudget - 1024);
+  EXPECT_EQ(Cp932ToUtf8(lines.back()), lastLogLine);  // the newest lines are the ones kept
 }
 
 TEST(ShellLogDump, NoChordNoFile) {

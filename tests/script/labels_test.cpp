@@ -64,6 +64,22 @@ TEST_F(ScriptFixture, EndlessJumpLoopEndsTheStepInsteadOfFreezing) {
   EXPECT_TRUE(Logged("without a wait"));
 }
 
+// The cap ends every step of a loop that never waits; its line is written once for the loop, and
+// again only for a new loop after the script has waited normally.
+TEST_F(ScriptFixture, StatementCapIsLoggedOncePerLoop) {
+  engine.SetStatementLimit(1000);
+  Load("a:\n@jump *a\n");
+  Run(20);
+  EXPECT_EQ(CountLog("without a wait"), 1);
+  EXPECT_EQ(CountLog("script step ended after 1000 statements without a wait (endless loop?)"), 1);
+
+  Load("@wait 5\nb:\n@jump *b\n");
+  Run();  // the @wait ends the step normally
+  EXPECT_TRUE(state().waitActive);
+  Run(20);  // a new loop
+  EXPECT_EQ(CountLog("without a wait"), 2);
+}
+
 // The label index must choose exactly what the token scan of the reader chooses.
 TEST_F(ScriptFixture, LabelIndexAgreesWithTheTokenScan) {
   std::mt19937 random(7);

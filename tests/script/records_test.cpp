@@ -26,12 +26,12 @@ TEST(ReadRecordTest, KeepsTheHighestLinePerScriptAndSavesInNameOrder) {
   record.RecordReadLine("SCP\\a.scp", 80);  // lower: ignored
   EXPECT_EQ(record.GetReadLine("SCP\\a.scp"), 120);
   EXPECT_EQ(record.GetReadLine("SCP\\never.scp"), 0);
-  ASSERT_TRUE(record.SaveReadRecord(dir / "text.dat"));
+  ASSERT_TRUE(record.SaveReadRecord(dir.path()));
   EXPECT_EQ(ReadFileText(dir / "text.dat"),
             Record("SCP\\a.scp", 120) + Record("SCP\\b.scp", 40) + Record("SCP\\never.scp", 0));
 
   ReadRecord loaded;
-  ASSERT_TRUE(loaded.LoadReadRecord(dir / "text.dat"));
+  ASSERT_TRUE(loaded.LoadReadRecord(dir.path()));
   EXPECT_EQ(loaded.Entries(), record.Entries());
 }
 
@@ -49,11 +49,11 @@ TEST(ReadRecordTest, PartialRecordsAreIgnoredAndLaterDuplicatesWin) {
   for (const Case& c : cases) {
     dir.Write("text.dat", c.bytes);
     ReadRecord record;
-    ASSERT_TRUE(record.LoadReadRecord(dir / "text.dat"));
+    ASSERT_TRUE(record.LoadReadRecord(dir.path()));
     EXPECT_EQ(record.Entries().size(), c.entries);
   }
   ReadRecord record;
-  record.LoadReadRecord(dir / "text.dat");
+  record.LoadReadRecord(dir.path());
   EXPECT_EQ(record.GetReadLine("SCP\\a.scp"), 3);
 }
 
@@ -62,7 +62,7 @@ TEST(ReadRecordTest, NameWithoutTerminatorIsReadWithinItsField) {
   std::string bytes = Record(std::string(32, 'n'), 9);
   dir.Write("text.dat", bytes);
   ReadRecord record;
-  ASSERT_TRUE(record.LoadReadRecord(dir / "text.dat"));
+  ASSERT_TRUE(record.LoadReadRecord(dir.path()));
   EXPECT_EQ(record.GetReadLine(std::string(32, 'n')), 9);
 }
 
@@ -73,9 +73,21 @@ TEST(ReadRecordTest, LongNamesAreNotWrittenCut) {
   const std::string longName = "SCP\\" + std::string(28, 'x') + ".scp";  // 36 bytes
   record.RecordReadLine(longName, 5);
   record.RecordReadLine("SCP\\a.scp", 1);
-  ASSERT_TRUE(record.SaveReadRecord(dir / "text.dat"));
+  ASSERT_TRUE(record.SaveReadRecord(dir.path()));
   EXPECT_EQ(ReadFileText(dir / "text.dat"), Record("SCP\\a.scp", 1));
   EXPECT_EQ(record.GetReadLine(longName), 5);  // still known for this run
+}
+
+TEST(ReadRecordTest, TextDatOfAnyLetterCaseIsReadAndReplacedInPlace) {
+  TempDir dir;
+  dir.Write("TEXT.DAT", Record("SCP\\a.scp", 7));
+  ReadRecord record;
+  ASSERT_TRUE(record.LoadReadRecord(dir.path()));
+  EXPECT_EQ(record.GetReadLine("SCP\\a.scp"), 7);
+  record.RecordReadLine("SCP\\b.scp", 3);
+  ASSERT_TRUE(record.SaveReadRecord(dir.path()));
+  EXPECT_EQ(ReadFileText(dir / "TEXT.DAT"), Record("SCP\\a.scp", 7) + Record("SCP\\b.scp", 3));
+  EXPECT_FALSE(std::filesystem::exists(dir / "text.dat"));  // no second, lower-case copy
 }
 
 TEST(ReadRecordTest, MissingFileMeansEverythingIsUnread) {
@@ -83,7 +95,7 @@ TEST(ReadRecordTest, MissingFileMeansEverythingIsUnread) {
   AppLog().Clear();
   ReadRecord record;
   record.RecordReadLine("SCP\\a.scp", 1);
-  EXPECT_FALSE(record.LoadReadRecord(dir / "text.dat"));
+  EXPECT_FALSE(record.LoadReadRecord(dir.path()));
   EXPECT_TRUE(record.Entries().empty());
   ASSERT_FALSE(AppLog().Lines().empty());
   EXPECT_NE(Cp932ToUtf8(AppLog().Lines().back())

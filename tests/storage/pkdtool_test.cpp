@@ -161,6 +161,27 @@ TEST_F(PkdtoolTest, DecodeLogPrintsADumpedLogAsUtf8) {
   EXPECT_EQ(decoded.output, "[start.scp : 12] スクリプトが見つかりません\n[ : 0] plain\n");
 }
 
+// A dump made by hand with the transform of Part 2.1 ((byte + 0x5D) ^ 0xA7): "[ : 0] Aあ\n".
+TEST_F(PkdtoolTest, DecodeLogReadsBytesDumpedWithTheAddThenXorTransform) {
+  const std::string dumped = {'\x1F', '\xDA', '\x30', '\xDA', '\x2A', '\x1D',
+                              '\xDA', '\x39', '\x78', '\x5A', '\xC0'};
+  const auto file = dir_.Write("demo_20071206.log", dumped);
+  RunResult decoded = Pkdtool("decode-log " + Quoted(file));
+  EXPECT_EQ(decoded.exitCode, 0);
+  EXPECT_EQ(decoded.output, "[ : 0] Aあ\n");
+}
+
+TEST_F(PkdtoolTest, DecodeLogReadsTheDroppedLinesNotice) {
+  CLog log(40);
+  for (const char* line : {"first", "second", "third", "fourth"}) log.Log(1, line);
+  const auto file = dir_ / "demo_20071206.log";
+  ASSERT_TRUE(log.Dump(file.string()));
+  RunResult decoded = Pkdtool("decode-log " + Quoted(file));
+  EXPECT_EQ(decoded.exitCode, 0);
+  EXPECT_EQ(decoded.output,
+            "[ : 0] ... 2 earlier log lines dropped ...\n[ : 0] third\n[ : 0] fourth\n");
+}
+
 TEST_F(PkdtoolTest, BadArgumentsShowTheUsageWithExitCode2) {
   for (const char* arguments : {"", "unpack a b", "pack onlyone", "list a b", "verify"}) {
     RunResult run = Pkdtool(arguments);

@@ -258,7 +258,7 @@ int DecodeLog(const std::filesystem::path& file, std::FILE* out, std::FILE* err)
     std::fprintf(err, "pkdtool: cannot read %s\n", PathText(file).c_str());
     return kExitFailed;
   }
-  UnscrambleBytes(bytes->data(), bytes->size());
+  DecodeLogBytes(bytes->data(), bytes->size());
   const std::string text =
       Cp932ToUtf8(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
   std::fwrite(text.data(), 1, text.size(), out);

@@ -32,13 +32,25 @@ void CLog::Add(std::string_view text) {
     std::fwrite(utf8.data(), 1, utf8.size(), stderr);
     std::fflush(stderr);
   }
+  heldBytes_ += line.size();
   lines_.push_back(std::move(line));
+  while (heldBytes_ > byteBudget_ && lines_.size() > 1) {
+    heldBytes_ -= lines_.front().size();
+    lines_.pop_front();
+    ++droppedLines_;
+  }
 }
 
 bool CLog::Dump(const std::string& path) {
   std::FILE* file = std::fopen(path.c_str(), "ab");
   if (!file) return false;
   std::lock_guard<std::mutex> lock(mutex_);
+  if (droppedLines_ > 0) {
+    lines_.push_front("[ : 0] ... " + std::to_string(droppedLines_) +
+                      " earlier log lines dropped ...\n");
+    droppedLines_ = 0;
+  }
+  heldBytes_ = 0;
   while (!lines_.empty()) {
     std::string line = std::move(lines_.front());
     lines_.pop_front();
@@ -50,7 +62,7 @@ bool CLog::Dump(const std::string& path) {
     }
     // The inline byte form keeps the log free of a link dependency on the storage library,
     // which itself logs.
-    for (char& c : line) c = static_cast<char>(ScrambleByte(static_cast<std::uint8_t>(c)));
+    for (char& c : line) c = static_cast<char>(EncodeLogByte(static_cast<std::uint8_t>(c)));
     std::fwrite(line.data(), 1, line.size(), file);
   }
   std::fclose(file);
@@ -70,6 +82,18 @@ std::vector<std::string> CLog::Lines() const {
 void CLog::Clear() {
   std::lock_guard<std::mutex> lock(mutex_);
   lines_.clear();
+  heldBytes_ = 0;
+  droppedLines_ = 0;
+}
+
+std::size_t CLog::HeldBytes() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return heldBytes_;
+}
+
+std::uint64_t CLog::DroppedLines() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return droppedLines_;
 }
 
 CLog& AppLog() {
