@@ -161,7 +161,7 @@ TEST_F(PkdtoolTest, DecodeLogPrintsADumpedLogAsUtf8) {
   EXPECT_EQ(decoded.output, "[start.scp : 12] スクリプトが見つかりません\n[ : 0] plain\n");
 }
 
-// A dump made by hand with the transform of Part 2.1 ((byte + 0x5D) ^ 0xA7): "[ : 0] Aあ\n".
+// A dump made by hand with the byte transform ((byte + 0x5D) ^ 0xA7): "[ : 0] Aあ\n".
 TEST_F(PkdtoolTest, DecodeLogReadsBytesDumpedWithTheAddThenXorTransform) {
   const std::string dumped = {'\x1F', '\xDA', '\x30', '\xDA', '\x2A', '\x1D',
                               '\xDA', '\x39', '\x78', '\x5A', '\xC0'};

@@ -1,7 +1,7 @@
 #pragma once
 // The in-memory diagnostic log. Lines are CP932 text in the form "[source : line] message\n"; they
 // stay in memory until Dump appends them, each byte passed through the package byte transform
-// (Part 2.1: add, then exclusive-or), to the dated log file on request at exit. With echo on
+// (add, then exclusive-or), to the dated log file on request at exit. With echo on
 // (--log-stderr) every line is also printed to stderr in UTF-8 the moment it is added.
 //
 // The lines held are kept within a byte budget: a script that loops without waiting logs tens of

@@ -23,7 +23,7 @@ std::string Bytes(std::initializer_list<unsigned char> bytes) {
   return std::string(bytes.begin(), bytes.end());
 }
 
-// The dump applies the transform as Part 2.1 names it: (byte + 0x5D) mod 256, then XOR 0xA7.
+// The dump applies the byte transform itself: (byte + 0x5D) mod 256, then XOR 0xA7.
 // The table is worked out by hand from the program's two constants.
 static_assert(kPackAdd == 0x5D && kPackXor == 0xA7, "the table below is for these constants");
 struct DumpedByte {
