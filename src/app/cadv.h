@@ -128,6 +128,8 @@ class CADV final : public DisplayClient {
 
   bool Ready() const { return ready; }
   render::Renderer* Device() const { return device_; }
+  // The game's clock (real, or fixed-step in headless runs).
+  Clock& GameClock() { return clock_; }
 
   GameFrame frame;
   // What every drawing call draws with; its renderer is the display's from initialisation on.

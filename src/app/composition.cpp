@@ -29,7 +29,8 @@ class Subsystems final : public ComposedSubsystems {
  public:
   Subsystems(CADV& adv, const GamePackages& packages)
       : story(Story::Services{adv.frame, adv.graphics, adv.systemData, adv.unlockData,
-                              sound.Channels(), packages}),
+                              sound.Channels(), packages,
+                              [&adv] { return adv.GameClock().NowMs(); }}),
         // Until the title screen exists, the opening leads straight into the story.
         opening([&adv] { adv.StartScript("startup"); }) {}
 
@@ -46,6 +47,8 @@ void WireStory(CADV& adv, Subsystems& s) {
   adv.SetStoryCursorState(&s.storyLinks);
   adv.SetReadTextRecord(&s.storyLinks);
   adv.AddInitStep(InitStep::kTextWindow, [&story](render::Renderer&) { story.CreateTextWindow(); });
+  adv.AddInitStep(InitStep::kSceneLayers,
+                  [&story](render::Renderer&) { story.CreateSceneLayers(); });
   adv.AddInitStep(InitStep::kChoices, [&story](render::Renderer&) { story.CreateChoices(); });
   adv.AddInitStep(InitStep::kTextWindowReset,
                   [&story](render::Renderer&) { story.ResetTextWindow(); });

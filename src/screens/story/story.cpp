@@ -8,23 +8,13 @@ namespace {
 constexpr int kWindowX = 0;
 constexpr int kWindowY = 444;
 
-// Backgrounds live in bg.pkd, characters and animation pictures in chr.pkd, the "SYSTEM"
-// pictures in system.pkd.
-PendingScene::PictureExists PictureFinder(const GamePackages& packages) {
-  return [&packages](std::string_view path) {
-    for (const CPackFile* package : {&packages.bg, &packages.chr, &packages.system}) {
-      if (package->GetEntrySize(path) >= 0) return true;
-    }
-    return false;
-  };
-}
-
 }  // namespace
 
 Story::Story(const Services& services)
     : services_(services),
       sound_(services.channels, services.settings),
-      scene_(PictureFinder(services.packages)),
+      scene_(services.packages, services.nowMs),
+      sceneAdapter_(scene_, services.frame),
       systemData_(services.settings),
       unlocks_(services.unlocks),
       host_(services.frame, [this] { Leave(); }),
@@ -37,7 +27,7 @@ Story::Story(const Services& services)
 
 ScriptPorts Story::Ports() {
   ScriptPorts ports;
-  ports.scene = &scene_;
+  ports.scene = &sceneAdapter_;
   ports.sound = &sound_;
   ports.movie = &movie_;
   ports.textWindow = &textWindow_;
@@ -55,6 +45,8 @@ void Story::CreateTextWindow() {
   resourcesReady_ = true;
 }
 
+void Story::CreateSceneLayers() { scene_.Create(services_.graphics); }
+
 void Story::CreateChoices() { choices_.Init(services_.graphics, &services_.packages.system); }
 
 void Story::ResetTextWindow() {
@@ -68,6 +60,7 @@ void Story::ReleaseResources() {
   if (!resourcesReady_) return;
   choices_.Release();
   textBox_.Release();
+  scene_.Release();
   if (services_.channels.IsAttached()) services_.channels.StopStorySounds();
   resourcesReady_ = false;
 }

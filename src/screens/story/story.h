@@ -4,6 +4,8 @@
 // sound channels, scene, movie, settings and unlock records, the way out of the story). The
 // composition of the game object plugs it in: the screen into GM_STORY, each resource step into
 // its place in the start-up.
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string_view>
 
@@ -12,7 +14,8 @@
 #include "scene/text_window/text_box.h"
 #include "screens/story/choice_painter.h"
 #include "screens/story/pending_movie.h"
-#include "screens/story/pending_scene.h"
+#include "scene/story_scene.h"
+#include "screens/story/scene_adapter.h"
 #include "screens/story/story_controls_adapter.h"
 #include "screens/story/story_host_adapter.h"
 #include "screens/story/story_mode.h"
@@ -41,6 +44,8 @@ class Story {
     UNLOCKDATA& unlocks;
     CSoundChannels& channels;
     const GamePackages& packages;
+    // The game clock in milliseconds (load timings).
+    std::function<std::uint64_t()> nowMs;
   };
 
   explicit Story(const Services& services);
@@ -49,6 +54,7 @@ class Story {
 
   // Resource steps, in the order the start-up runs them.
   void CreateTextWindow();  // the text window's pictures and font, the ending fade
+  void CreateSceneLayers();  // the background and character layers
   void CreateChoices();     // the choice pictures
   void ResetTextWindow();   // the window's page cleared, fully opaque
   void LoadReadRecord();    // text.dat
@@ -66,6 +72,7 @@ class Story {
   ScriptEngine& Engine() { return engine_; }
   StoryMode& Frame() { return storyMode_; }
   CTEXTBOX& TextWindow() { return textBox_; }
+  StoryScene& Scene() { return scene_; }
 
  private:
   ScriptPorts Ports();
@@ -74,7 +81,8 @@ class Story {
   CTEXTBOX textBox_;
   TextWindowAdapter textWindow_{textBox_};
   StorySoundAdapter sound_;
-  PendingScene scene_;
+  StoryScene scene_;
+  SceneAdapter sceneAdapter_;
   PendingMovie movie_;
   SystemDataAdapter systemData_;
   UnlockDataPort unlocks_;

@@ -266,6 +266,7 @@ void StoryMode::DrawStory(const StoryFrameInput& in) {
   // A window hidden by the script or by the player is not drawn at all; its fades run while
   // neither flag is set.
   if (WindowShown()) ports_.view->DrawTextWindow(in.elapsedMs);
+  ports_.view->DrawOverlay();
 }
 
 void StoryMode::TakeTarget(int choice) {
@@ -327,6 +328,7 @@ void StoryMode::StoryFrame(const StoryFrameInput& in) {
   switch (s.scriptWait) {
     case kWaitEnding: {
       ports_.view->DrawScene(dt);
+      ports_.view->DrawOverlay();
       if (!storyEnded_) {
         endingTimer_ += 4 * dt;
         if (endingTimer_ > kEndingFadeEnd) {
@@ -437,8 +439,10 @@ void StoryMode::StoryFrame(const StoryFrameInput& in) {
     RunChoiceScreen(in);
   }
 
-  const bool fast = ports_.settings != nullptr && ports_.settings->effectSpeed == 1;
-  const SceneEffectEvents events = ports_.view->UpdateSceneEffects(dt, fast);
+  const auto speed = static_cast<EffectSpeed>(
+      ports_.settings != nullptr ? std::clamp<int>(ports_.settings->effectSpeed, 0, 2) : 0);
+  const SceneEffectEvents events = ports_.view->UpdateSceneEffects(
+      EffectStep::For(dt, speed, s.ctrlSkip, s.endingMode, in.frameTime));
   if (events.screenEffectEnded && events.screenCovered) {
     // A wipe or page "out" ends on a covered screen: the text window goes with the scene.
     s.textWindowAlpha = 0.0f;

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/input/game_frame.h"  // Rect and its mouse-only / keyboard-only markers
+#include "scene/transitions/effect_step.h"
 
 namespace advrun {
 
@@ -51,14 +52,15 @@ class StoryView {
   // Only the character layers (the choice screen in its second form).
   virtual void DrawCharacters(int elapsedMs) { DrawScene(elapsedMs); }
   virtual void DrawTextWindow(int elapsedMs) = 0;
+  // The full-screen effect over everything else, text window included.
+  virtual void DrawOverlay() {}
   // The ending fade: black over the frame at `alpha` (0-255).
   virtual void DrawFade(int alpha) = 0;
   // Advances the character animation clock.
   virtual void TickAnimation(std::uint32_t frameTime) { (void)frameTime; }
-  // Advances full-screen and raster effects (twice as fast when `fast`).
-  virtual SceneEffectEvents UpdateSceneEffects(int elapsedMs, bool fast) {
-    (void)elapsedMs;
-    (void)fast;
+  // Advances the scene's timed effects by one frame under the effect-speed rule.
+  virtual SceneEffectEvents UpdateSceneEffects(const EffectStep& step) {
+    (void)step;
     return {};
   }
   // A script movie is playing and has not finished: the story waits.

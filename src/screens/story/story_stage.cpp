@@ -3,13 +3,6 @@
 #include "graphics/graphics_context.h"
 
 namespace advrun {
-namespace {
-
-// Screen effects that end with the screen covered: wipe-3 out and page out.
-constexpr int kWipe3Out = 5;
-constexpr int kPageOut = 7;
-
-}  // namespace
 
 void StoryStage::Init() {
   fade_.Init(0, 0, 800, 600);
@@ -19,6 +12,13 @@ void StoryStage::Init() {
 void StoryStage::DrawScene(int) {
   // Other screens draw with the same context: nothing is known to be bound at the frame's start.
   graphics_.UnbindTexture();
+  scene_.DrawBackground(graphics_);
+  scene_.DrawCharacters(graphics_);
+}
+
+void StoryStage::DrawCharacters(int) {
+  graphics_.UnbindTexture();
+  scene_.DrawCharacters(graphics_);
 }
 
 void StoryStage::DrawFade(int alpha) {
@@ -27,13 +27,11 @@ void StoryStage::DrawFade(int alpha) {
   fade_.Draw(graphics_, 0, 0, 800, 600);
 }
 
-SceneEffectEvents StoryStage::UpdateSceneEffects(int elapsedMs, bool fast) {
+SceneEffectEvents StoryStage::UpdateSceneEffects(const EffectStep& step) {
+  const SceneFrameEvents frame = scene_.Advance(step);
   SceneEffectEvents events;
-  const int ended = scene_.Advance(fast ? 2 * elapsedMs : elapsedMs);
-  if (ended >= 0) {
-    events.screenEffectEnded = true;
-    events.screenCovered = ended == kWipe3Out || ended == kPageOut;
-  }
+  events.screenEffectEnded = frame.screenEffectEnded;
+  events.screenCovered = frame.screenCovered;
   return events;
 }
 

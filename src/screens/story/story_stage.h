@@ -1,12 +1,12 @@
 #pragma once
-// What the story shows, for the story frame: the scene (the pending scene draws nothing yet; the
-// frame stays cleared behind the text), the text window, the ending fade, and the scene's timed
-// effects advanced by the frame's time. The story's end goes to whoever leaves the story.
+// What the story shows, for the story frame: the scene's background and characters, the text
+// window, the overlay of the full-screen effects, the ending fade, and the scene's timed effects
+// advanced by the frame's time. The story's end goes to whoever leaves the story.
 #include <functional>
 
 #include "graphics/sprite.h"
+#include "scene/story_scene.h"
 #include "scene/text_window/text_box.h"
-#include "screens/story/pending_scene.h"
 #include "screens/story/story_ports.h"
 
 namespace advrun {
@@ -15,7 +15,7 @@ class GraphicsContext;
 
 class StoryStage final : public StoryView {
  public:
-  StoryStage(GraphicsContext& graphics, CTEXTBOX& textWindow, PendingScene& scene,
+  StoryStage(GraphicsContext& graphics, CTEXTBOX& textWindow, StoryScene& scene,
              std::function<void()> endStory)
       : graphics_(graphics), textWindow_(textWindow), scene_(scene),
         endStory_(std::move(endStory)) {}
@@ -24,9 +24,12 @@ class StoryStage final : public StoryView {
   void Init();
 
   void DrawScene(int elapsedMs) override;
+  void DrawCharacters(int elapsedMs) override;
   void DrawTextWindow(int elapsedMs) override { textWindow_.Draw(elapsedMs); }
+  void DrawOverlay() override { scene_.DrawOverlay(graphics_); }
   void DrawFade(int alpha) override;
-  SceneEffectEvents UpdateSceneEffects(int elapsedMs, bool fast) override;
+  void TickAnimation(std::uint32_t frameTime) override { scene_.TickAnimation(frameTime); }
+  SceneEffectEvents UpdateSceneEffects(const EffectStep& step) override;
   void EndStory() override {
     if (endStory_) endStory_();
   }
@@ -34,7 +37,7 @@ class StoryStage final : public StoryView {
  private:
   GraphicsContext& graphics_;
   CTEXTBOX& textWindow_;
-  PendingScene& scene_;
+  StoryScene& scene_;
   std::function<void()> endStory_;
   CSprite fade_;
 };

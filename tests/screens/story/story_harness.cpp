@@ -9,7 +9,7 @@ namespace {
 
 ScriptPorts MakePorts(StoryHarness& h) {
   ScriptPorts ports;
-  ports.scene = &h.scene;
+  ports.scene = &h.sceneAdapter;
   ports.sound = &h.sound;
   ports.movie = &h.movie;
   ports.textWindow = &h.window;
@@ -48,10 +48,15 @@ StoryHarness::StoryHarness()
   soundDevice.Create(SoundOutput::kVirtual);
   channels.Attach(soundDevice);
   textBox.Create(graphics, nullptr);
+  scene.Create(graphics);
+  frame.GameMode = 2;  // story mode
   stage.Init();
 }
 
-StoryHarness::~StoryHarness() { textBox.Release(); }
+StoryHarness::~StoryHarness() {
+  scene.Release();
+  textBox.Release();
+}
 
 void StoryHarness::Load(const std::string& utf8Script) {
   logStart_ = AppLog().Lines().size();
@@ -74,6 +79,7 @@ void StoryHarness::Frame(const std::function<void(StoryFrameInput&)>& tweak) {
   in.cursorY = cursorY;
   if (tweak) tweak(in);
   controls.frame = &in;
+  frame.frameTime = now;
   renderer->BeginFrame();
   renderer->Clear(0xFF000000);
   story.ScriptStep(in);

@@ -1,7 +1,7 @@
 #pragma once
 // A story mode driven frame by frame with a fixed 16 ms frame over the game's own objects: the
 // interpreter, the text window (CTEXTBOX drawing into the CPU renderer), the story stage, the
-// pending scene, the settings and the sound channels on the virtual-time sink. Only the input is
+// story scene, the settings and the sound channels on the virtual-time sink. Only the input is
 // scripted, and the unlock and host records stand in for the game object around the story.
 #include <functional>
 #include <memory>
@@ -12,6 +12,7 @@
 #include "graphics/graphics_context.h"
 #include "platform/render/renderer.h"
 #include "scene/text_window/text_box.h"
+#include "screens/story/scene_adapter.h"
 #include "screens/story/story_mode.h"
 #include "screens/story/story_sound_adapter.h"
 #include "screens/story/story_stage.h"
@@ -20,9 +21,9 @@
 #include "script/script_engine.h"
 #include "sound/sound_channels.h"
 #include "sound/sound_device.h"
+#include "storage/pack_file.h"
 #include "storage/system_data.h"
 #include "support/recording/recording_ports.h"
-#include "support/recording/recording_scene.h"
 
 namespace advrun::testing {
 
@@ -115,6 +116,8 @@ class StoryHarness {
   std::vector<std::string> LogSinceLoad() const;
   bool Logged(const std::string& utf8Part) const;
 
+  std::uint32_t now = 0;
+  CInput input;
   std::unique_ptr<render::Renderer> renderer;
   GraphicsContext graphics;
   SYSTEMDATA settings;
@@ -124,7 +127,10 @@ class StoryHarness {
   CountedStorySound sound{soundAdapter};
   CTEXTBOX textBox;
   TextWindowAdapter window{textBox};
-  RecordingScene scene;
+  GamePackages packages;
+  GameFrame frame{input};
+  StoryScene scene{packages, [this] { return static_cast<std::uint64_t>(now); }};
+  SceneAdapter sceneAdapter{scene, frame};
   RecordingMovie movie;
   SystemDataAdapter systemData{settings};
   RecordingUnlocks unlocks;
@@ -134,7 +140,7 @@ class StoryHarness {
   ScriptEngine engine;
   FakeControls controls;
   StoryMode story;
-  std::uint32_t now = 0;
+
   int cursorX = 400;
   int cursorY = 300;
 

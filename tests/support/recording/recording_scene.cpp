@@ -1,6 +1,4 @@
-#include "screens/story/pending_scene.h"
-
-#include "app/base/log.h"
+#include "support/recording/recording_scene.h"
 
 namespace advrun {
 namespace {
@@ -19,9 +17,7 @@ std::string Join(std::string_view name, std::initializer_list<long long> values)
 
 }  // namespace
 
-void PendingScene::Note(std::string call) { LogLine(kLogDetail, "scene: " + call); }
-
-int PendingScene::Advance(int elapsedMs) {
+int RecordingScene::Advance(int elapsedMs) {
   if (remainingMs_ <= 0) return -1;
   remainingMs_ -= elapsedMs;
   if (remainingMs_ > 0) return -1;
@@ -36,55 +32,55 @@ int PendingScene::Advance(int elapsedMs) {
   return ended;
 }
 
-LoadResult PendingScene::Load(std::string_view path, int channel) {
+LoadResult RecordingScene::Load(std::string_view path, int channel) {
   LoadResult result;
   result.channel = channel;
-  result.ok = !pictureExists_ || pictureExists_(path);
+  result.ok = !missing.contains(std::string(path));
   return result;
 }
 
-LoadResult PendingScene::LoadBackground(std::string_view path) {
+LoadResult RecordingScene::LoadBackground(std::string_view path) {
   Note("LoadBackground(" + std::string(path) + ")");
   return Load(path, 1 - snapshot_.bgShown);
 }
 
-void PendingScene::SwapBackground() {
+void RecordingScene::SwapBackground() {
   Note("SwapBackground()");
   snapshot_.bgShown = 1 - snapshot_.bgShown;
 }
 
-void PendingScene::StartBackgroundChange(int duration) {
+void RecordingScene::StartBackgroundChange(int duration) {
   Note(Join("StartBackgroundChange", {duration}));
   snapshot_.bgShown = 1 - snapshot_.bgShown;
   StartTimed(duration);
 }
 
-void PendingScene::StartBackgroundScroll(ScrollDirection direction, int duration) {
+void RecordingScene::StartBackgroundScroll(ScrollDirection direction, int duration) {
   Note(Join("StartBackgroundScroll", {static_cast<int>(direction), duration}));
   scrolling_ = true;
   StartTimed(duration);
 }
 
-void PendingScene::SyncBackgroundScroll() { Note("SyncBackgroundScroll()"); }
+void RecordingScene::SyncBackgroundScroll() { Note("SyncBackgroundScroll()"); }
 
-void PendingScene::StartBackgroundWipe(int duration) {
+void RecordingScene::StartBackgroundWipe(int duration) {
   Note(Join("StartBackgroundWipe", {duration}));
   snapshot_.bgShown = 1 - snapshot_.bgShown;
   StartTimed(duration);
 }
 
-void PendingScene::StartRaster(RasterTarget target, int step, int growth, int duration,
+void RecordingScene::StartRaster(RasterTarget target, int step, int growth, int duration,
                                  int phaseSpeed) {
   Note(Join("StartRaster", {static_cast<int>(target), step, growth, duration, phaseSpeed}));
   StartTimed(duration);
 }
 
-LoadResult PendingScene::LoadCharacter(int slot, std::string_view path) {
+LoadResult RecordingScene::LoadCharacter(int slot, std::string_view path) {
   Note("LoadCharacter(" + std::to_string(slot) + "," + std::string(path) + ")");
   return Load(path, 1 - snapshot_.chrFrontBuffer[slot]);
 }
 
-void PendingScene::StartCharacterChange(SlotMask slots, int duration) {
+void RecordingScene::StartCharacterChange(SlotMask slots, int duration) {
   Note(Join("StartCharacterChange", {slots, duration}));
   for (int slot = 0; slot < 3; ++slot) {
     if (slots & (1u << slot)) snapshot_.chrFrontBuffer[slot] = 1 - snapshot_.chrFrontBuffer[slot];
@@ -92,7 +88,7 @@ void PendingScene::StartCharacterChange(SlotMask slots, int duration) {
   StartTimed(duration);
 }
 
-void PendingScene::StartCharacterSlideIn(int slot, SlideDirection from, int position, int speed) {
+void RecordingScene::StartCharacterSlideIn(int slot, SlideDirection from, int position, int speed) {
   Note(Join("StartCharacterSlideIn", {slot, static_cast<int>(from), position, speed}));
   snapshot_.chrFrontBuffer[slot] = 1 - snapshot_.chrFrontBuffer[slot];
   snapshot_.chrVisible[slot] = true;
@@ -100,34 +96,34 @@ void PendingScene::StartCharacterSlideIn(int slot, SlideDirection from, int posi
   StartTimed(500 / speed);
 }
 
-void PendingScene::StartCharacterSlideOut(int slot, SlideDirection to, int speed) {
+void RecordingScene::StartCharacterSlideOut(int slot, SlideDirection to, int speed) {
   Note(Join("StartCharacterSlideOut", {slot, static_cast<int>(to), speed}));
   snapshot_.chrVisible[slot] = false;
   StartTimed(500 / speed);
 }
 
-void PendingScene::StartCharacterTurn(SlotMask slots, int duration) {
+void RecordingScene::StartCharacterTurn(SlotMask slots, int duration) {
   Note(Join("StartCharacterTurn", {slots, duration}));
   StartTimed(duration);
 }
 
-void PendingScene::StartCharacterMove(int slot, int position, int speed) {
+void RecordingScene::StartCharacterMove(int slot, int position, int speed) {
   Note(Join("StartCharacterMove", {slot, position, speed}));
   snapshot_.chrPosition[slot] = position;
   StartTimed(500 / speed);
 }
 
-void PendingScene::SetCharacterPosition(int slot, int position) {
+void RecordingScene::SetCharacterPosition(int slot, int position) {
   Note(Join("SetCharacterPosition", {slot, position}));
   snapshot_.chrPosition[slot] = position;
 }
 
-void PendingScene::SetCharacterVisible(int slot, bool visible) {
+void RecordingScene::SetCharacterVisible(int slot, bool visible) {
   Note(Join("SetCharacterVisible", {slot, visible}));
   snapshot_.chrVisible[slot] = visible;
 }
 
-void PendingScene::StartCharacterFade(SlotMask slots, int duration, bool fadeIn) {
+void RecordingScene::StartCharacterFade(SlotMask slots, int duration, bool fadeIn) {
   Note(Join("StartCharacterFade", {slots, duration, fadeIn}));
   for (int slot = 0; slot < 3; ++slot) {
     if (slots & (1u << slot)) snapshot_.chrVisible[slot] = fadeIn;
@@ -135,48 +131,48 @@ void PendingScene::StartCharacterFade(SlotMask slots, int duration, bool fadeIn)
   StartTimed(duration);
 }
 
-void PendingScene::SwapCharacterBuffers(int slot) {
+void RecordingScene::SwapCharacterBuffers(int slot) {
   Note(Join("SwapCharacterBuffers", {slot}));
   snapshot_.chrFrontBuffer[slot] = 1 - snapshot_.chrFrontBuffer[slot];
 }
 
-void PendingScene::SetCharacterShadow(int slot, bool on) {
+void RecordingScene::SetCharacterShadow(int slot, bool on) {
   Note(Join("SetCharacterShadow", {slot, on}));
 }
 
-void PendingScene::AnimeInit() { Note("AnimeInit()"); }
+void RecordingScene::AnimeInit() { Note("AnimeInit()"); }
 
-void PendingScene::AnimeSet(int frame, int pattern, int waitMs) {
+void RecordingScene::AnimeSet(int frame, int pattern, int waitMs) {
   Note(Join("AnimeSet", {frame, pattern, waitMs}));
 }
 
-void PendingScene::AnimeStart() {
+void RecordingScene::AnimeStart() {
   Note("AnimeStart()");
   snapshot_.animeActive = true;
 }
 
-void PendingScene::AnimePause() { Note("AnimePause()"); }
+void RecordingScene::AnimePause() { Note("AnimePause()"); }
 
-void PendingScene::AnimePlay() { Note("AnimePlay()"); }
+void RecordingScene::AnimePlay() { Note("AnimePlay()"); }
 
-void PendingScene::AnimeStop() {
+void RecordingScene::AnimeStop() {
   Note("AnimeStop()");
   snapshot_.animeActive = false;
 }
 
-LoadResult PendingScene::AnimeLoad(int number, std::string_view path) {
+LoadResult RecordingScene::AnimeLoad(int number, std::string_view path) {
   Note("AnimeLoad(" + std::to_string(number) + "," + std::string(path) + ")");
   LoadResult result = Load(path, number % 2);
   result.slot = 1 + (number / 2) % 2;
   return result;
 }
 
-void PendingScene::StartShake(ShakeAxis axis, int duration) {
+void RecordingScene::StartShake(ShakeAxis axis, int duration) {
   Note(Join("StartShake", {static_cast<int>(axis), duration}));
   StartTimed(duration);
 }
 
-void PendingScene::StartScreenEffect(int kind, int duration) {
+void RecordingScene::StartScreenEffect(int kind, int duration) {
   Note(Join("StartScreenEffect", {kind, duration}));
   screenEffectActive_ = true;
   screenEffectKind_ = kind;

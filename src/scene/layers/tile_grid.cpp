@@ -1,0 +1,153 @@
+#include "scene/layers/tile_grid.h"
+
+#include <algorithm>
+
+#include "graphics/graphics_context.h"
+
+namespace advrun {
+namespace {
+
+constexpr float kTileUv = static_cast<float>(kTileSide) / kTilePageSide;
+constexpr int kCellsPerRow = kTilePageSide / kTileSide;
+
+int PageCountFor(int tiles) { return (tiles + kTilesPerPage - 1) / kTilesPerPage; }
+
+// Where tile t's pixels start in its page.
+std::size_t TileOffsetInPage(int tile) {
+  const int cell = tile % kTilesPerPage;
+  return static_cast<std::size_t>(cell / kCellsPerRow) * kTileSide * kTilePageSide +
+         static_cast<std::size_t>(cell % kCellsPerRow) * kTileSide;
+}
+
+}  // namespace
+
+bool TileGrid::Create(GraphicsContext& context, int columns, int rows) {
+  Release();
+  columns_ = columns;
+  rows_ = rows;
+  const int pages = PageCountFor(columns * rows);
+  for (int i = 0; i < pages; ++i) {
+    auto page = std::make_unique<CTexture>();
+    if (!page->Create(context, kTilePageSide, kTilePageSide, render::TextureFormat::kArgb8888)) {
+      Release();
+      return false;
+    }
+    pages_.push_back(std::move(page));
+  }
+  alpha_.assign(static_cast<std::size_t>(TileCount()), 255);
+  empty_.assign(static_cast<std::size_t>(TileCount()), true);
+  Clear();
+  return true;
+}
+
+void TileGrid::Release() {
+  for (auto& page : pages_) page->Release();
+  pages_.clear();
+  alpha_.clear();
+  empty_.clear();
+  columns_ = rows_ = 0;
+  blank_ = true;
+}
+
+void TileGrid::Upload(const std::vector<std::vector<std::uint32_t>>& pages) {
+  const std::size_t pageSize = static_cast<std::size_t>(kTilePageSide) * kTilePageSide;
+  for (int p = 0; p < PageCount() && p < static_cast<int>(pages.size()); ++p) {
+    if (pages[p].size() >= pageSize) pages_[p]->Upload(pages[p].data());
+  }
+  blank_ = true;
+  for (int t = 0; t < TileCount(); ++t) {
+    const auto page = static_cast<std::size_t>(t / kTilesPerPage);
+    bool empty = true;
+    if (page < pages.size() && pages[page].size() >= pageSize) {
+      const std::uint32_t* first = pages[page].data() + TileOffsetInPage(t);
+      for (int row = 0; row < kTileSide && empty; ++row) {
+        const std::uint32_t* p = first + static_cast<std::size_t>(row) * kTilePageSide;
+        for (int x = 0; x < kTileSide; ++x) {
+          if (p[x] >> 24) {
+            empty = false;
+            break;
+          }
+        }
+      }
+    }
+    empty_[static_cast<std::size_t>(t)] = empty;
+    if (!empty) blank_ = false;
+  }
+}
+
+void TileGrid::Clear() {
+  const std::vector<std::uint32_t> transparent(
+      static_cast<std::size_t>(kTilePageSide) * kTilePageSide, 0);
+  for (auto& page : pages_) page->Upload(transparent.data());
+  std::fill(empty_.begin(), empty_.end(), true);
+  blank_ = true;
+}
+
+void TileGrid::SetAlpha(int alpha) {
+  std::fill(alpha_.begin(), alpha_.end(), static_cast<std::uint8_t>(std::clamp(alpha, 0, 255)));
+}
+
+void TileGrid::SetTileAlpha(int tile, int alpha) {
+  if (tile >= 0 && tile < TileCount())
+    alpha_[static_cast<std::size_t>(tile)] = static_cast<std::uint8_t>(std::clamp(alpha, 0, 255));
+}
+
+void TileGrid::PrepareTile(int tile, int alpha, int blend) const {
+  const int cell = tile % kTilesPerPage;
+  sprite_.texture = pages_[static_cast<std::size_t>(tile / kTilesPerPage)].get();
+  sprite_.uLeft = static_cast<float>(cell % kCellsPerRow) * kTileUv;
+  sprite_.vTop = static_cast<float>(cell / kCellsPerRow) * kTileUv;
+  sprite_.uRight = sprite_.uLeft + kTileUv;
+  sprite_.vBottom = sprite_.vTop + kTileUv;
+  sprite_.blendMode = blend;
+  sprite_.SetAlpha(alpha);
+}
+
+void TileGrid::Draw(GraphicsContext& context, float x, float y, int blend, int alpha) const {
+  for (int t = 0; t < TileCount(); ++t) {
+    const int a = alpha >= 0 ? alpha : alpha_[static_cast<std::size_t>(t)];
+    if (a <= 0 || empty_[static_cast<std::size_t>(t)]) continue;
+    DrawTile(context, t, x + static_cast<float>(kTileSide * (t % columns_)),
+             y + static_cast<float>(kTileSide * (t / columns_)), a, blend);
+  }
+}
+
+void TileGrid::DrawTile(GraphicsContext& context, int tile, float x, float y, int alpha,
+                        int blend) const {
+  // A transparent tile changes no pixel in any blend mode.
+  if (alpha <= 0 || tile < 0 || tile >= TileCount() || empty_[static_cast<std::size_t>(tile)]) {
+    return;
+  }
+  PrepareTile(tile, alpha, blend);
+  sprite_.Draw(context, x, y, kTileSide, kTileSide);
+}
+
+void TileGrid::DrawTileCorners(GraphicsContext& context, int tile, const PointF corners[4],
+                               int alpha, int blend) const {
+  if (tile < 0 || tile >= TileCount() || empty_[static_cast<std::size_t>(tile)]) return;
+  PrepareTile(tile, alpha, blend);
+  sprite_.DrawQuad(context, corners);
+}
+
+std::vector<std::vector<std::uint32_t>> CutIntoTilePages(const std::uint32_t* pixels, int width,
+                                                         int height, int columns, int rows) {
+  const int tiles = columns * rows;
+  std::vector<std::vector<std::uint32_t>> pages(
+      static_cast<std::size_t>(PageCountFor(tiles)),
+      std::vector<std::uint32_t>(static_cast<std::size_t>(kTilePageSide) * kTilePageSide, 0));
+  for (int t = 0; t < tiles; ++t) {
+    const int px = kTileSide * (t % columns);
+    const int py = kTileSide * (t / columns);
+    std::uint32_t* dest = pages[static_cast<std::size_t>(t / kTilesPerPage)].data() +
+                          TileOffsetInPage(t);
+    for (int row = 0; row < kTileSide && py + row < height; ++row) {
+      const int span = std::clamp(width - px, 0, kTileSide);
+      if (span == 0) break;
+      std::copy_n(pixels + static_cast<std::size_t>(py + row) * width + px, span,
+                  dest + static_cast<std::size_t>(row) * kTilePageSide);
+    }
+  }
+  return pages;
+}
+
+}  // namespace advrun
