@@ -2,90 +2,10 @@
 // --input file, and assertions on what the run logged and drew. Variable statements in the scripts
 // ("$[n] = 1") leave a log line when the story gets past the page before them, so each test can
 // tell on which frame a page was passed.
-#include <gtest/gtest.h>
-
-#include <filesystem>
-#include <fstream>
-
-#include "app/application.h"
-#include "app/base/log.h"
-#include "graphics/image.h"
-#include "graphics/png_writer.h"
-#include "integration/game_folder.h"
-#include "platform/core/text/encoding.h"
-#include "storage/system_data.h"
+#include "integration/story_run.h"
 
 namespace advrun::testing {
 namespace {
-
-constexpr std::uint32_t kWindowColour = 0xFF3060C0;
-
-std::vector<std::uint8_t> PlainPng(int w, int h, std::uint32_t argb) {
-  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(w) * h, argb);
-  return EncodePngArgb(w, h, pixels.data(), true);
-}
-
-class StoryRun : public ::testing::Test {
- protected:
-  void SetUp() override { cwd_ = std::filesystem::current_path(); }
-  void TearDown() override { std::filesystem::current_path(cwd_); }
-
-  // Runs `script` (UTF-8) as SCP\test.scp for `frames` frames at text speed `speed`.
-  std::vector<std::string> Run(const std::string& script, const std::string& input, int frames,
-                               int speed, const std::string& screenshot = "") {
-    game_.WriteStandardPackages({
-        GameFolder::TextEntry("SCP\\test.scp", script),
-        {"textbox\\textbox_bg1.png", PlainPng(256, 256, kWindowColour)},
-        {"textbox\\textbox_bg2.png", PlainPng(256, 256, kWindowColour)},
-    });
-    SYSTEMDATA settings;
-    settings.textSpeed = speed;
-    EXPECT_TRUE(SystemData_Write(settings, game_.Path()));
-    const std::string inputPath = game_.File("input.txt").string();
-    std::ofstream(inputPath) << input;
-    AppLog().Clear();
-    std::vector<std::string> args = {"--game",
-                                     game_.Path().string(),
-                                     "--headless",
-                                     "--frames",
-                                     std::to_string(frames),
-                                     "--input",
-                                     inputPath,
-                                     "--script",
-                                     "test"};
-    if (!screenshot.empty()) {
-      args.push_back("--screenshot");
-      args.push_back(game_.File(screenshot).string());
-    }
-    EXPECT_EQ(RunApplication(args), 0);
-    std::filesystem::current_path(cwd_);
-    std::vector<std::string> lines;
-    for (const std::string& line : AppLog().Lines()) lines.push_back(Cp932ToUtf8(line));
-    return lines;
-  }
-
-  // The pixel (x, y) of a screenshot the run wrote, as 0xAARRGGBB.
-  std::uint32_t ScreenshotPixel(const std::string& name, int x, int y) {
-    const auto png = game_.ReadBytes(name);
-    CImage image;
-    if (image.LoadPngFromMemory(png.data(), png.size(), name) != 0) return 0;
-    return image.Pixel(x, y);
-  }
-
-  static bool Has(const std::vector<std::string>& lines, const std::string& part) {
-    for (const std::string& line : lines) {
-      if (line.find(part) != std::string::npos) return true;
-    }
-    return false;
-  }
-
-  GameFolder game_;
-  std::filesystem::path cwd_;
-};
-
-// Marker n logs "$[n] (0) -> (1)" when the story reaches it.
-std::string Marker(int n) { return "$[" + std::to_string(n) + "] = 1\n"; }
-std::string Passed(int n) { return "$[" + std::to_string(n) + "] (0) -> (1)"; }
 
 const std::string kOnePage = "@text,0 {\nあいうえおかきくけこ\n}\n" + Marker(1) + "@wait 100000\n";
 
