@@ -2,7 +2,7 @@
 // How far the scene's timed effects move in one frame. Transitions advance by the frame time,
 // twice that at the fast effect speed, and jump to their end at effect speed "none" or while the
 // skip key is held; during the ending sequence they advance by the plain frame time whatever the
-// settings say. Some countdowns (the wipes, the raster) always run on the plain frame time.
+// settings say. The background wipe's countdown alone always runs on the plain frame time.
 #include <cstdint>
 
 namespace advrun {
