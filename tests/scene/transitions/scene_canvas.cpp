@@ -79,11 +79,11 @@ void SceneCanvas::Frame(int frameMs, EffectSpeed speed, bool skipKey, bool endin
   lastEvents = scene.Advance(EffectStep::For(frameMs, speed, skipKey, ending, now));
 }
 
-void SceneCanvas::Run(int totalMs, int frameMs, EffectSpeed speed) {
+void SceneCanvas::Run(int totalMs, int frameMs, EffectSpeed speed, bool skipKey, bool ending) {
   for (int done = 0; done < totalMs; done += frameMs) {
     const int ms = std::min(frameMs, totalMs - done);
     now += static_cast<std::uint64_t>(ms);
-    lastEvents = scene.Advance(EffectStep::For(ms, speed, false, false, now));
+    lastEvents = scene.Advance(EffectStep::For(ms, speed, skipKey, ending, now));
   }
 }
 

@@ -46,7 +46,8 @@ class SceneCanvas {
              bool ending = false);
   // Frames of `frameMs` until `totalMs` have passed (the last one shorter when it does not
   // divide).
-  void Run(int totalMs, int frameMs = 10, EffectSpeed speed = EffectSpeed::kNormal);
+  void Run(int totalMs, int frameMs = 10, EffectSpeed speed = EffectSpeed::kNormal,
+           bool skipKey = false, bool ending = false);
   // Draws the scene as it stands now, without advancing it.
   void Draw();
   std::uint32_t Pixel(int x, int y) const { return frame_[static_cast<std::size_t>(y) * 800 + x]; }
