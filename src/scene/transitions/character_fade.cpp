@@ -35,8 +35,8 @@ bool CharacterFade::Advance(const EffectStep& step) {
     if (s.duration <= 0) {
       c.fadeAlpha = s.fadeIn ? 255 : 0;
     } else {
-      c.fadeAlpha = static_cast<int>(static_cast<long long>(s.fadeIn ? s.elapsed : left) * 255 /
-                                     s.duration);
+      c.fadeAlpha =
+          static_cast<int>(static_cast<long long>(s.fadeIn ? s.elapsed : left) * 255 / s.duration);
     }
     layers_.SetCharacterAlpha(slot, c.currentBuffer, c.fadeAlpha);
     if (s.elapsed < s.duration) {

@@ -167,8 +167,7 @@ TEST(BackgroundWipe, BandsClearTileByTileAtTheirRate) {
     for (const WipeTile& t : c.tiles) {
       SCOPED_TRACE(::testing::Message() << "tile " << t.column << "," << t.row);
       // The middle of the tile (the bottom row holds 8 picture rows only).
-      const std::uint32_t pixel =
-          canvas.Pixel(16 * t.column + 8, std::min(16 * t.row + 4, 599));
+      const std::uint32_t pixel = canvas.Pixel(16 * t.column + 8, std::min(16 * t.row + 4, 599));
       ExpectLevel(Red(pixel), t.oldLevel, "old picture");
       ExpectLevel(Blue(pixel), 255 - t.oldLevel, "new picture");
     }

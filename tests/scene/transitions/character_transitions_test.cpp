@@ -64,10 +64,10 @@ TEST(CharacterChange, NewPictureFadesInThenTheOldOneFadesOutUnderItInHalfTheTime
   // half, so each alpha is read on its own. Phase 1: new = 255 - t1 x 255 / N; then phase 2:
   // old = t2 x 255 / (N / 2). A change of 1000 ms lasts 1500 ms in all.
   const ChangeCase cases[] = {
-      {1000, 0, 255, 0, false},     {1000, 500, 255, 128, false}, {1000, 990, 255, 253, false},
+      {1000, 0, 255, 0, false},      {1000, 500, 255, 128, false},  {1000, 990, 255, 253, false},
       {1000, 1000, 255, 255, false}, {1000, 1250, 127, 255, false}, {1000, 1490, 5, 255, false},
-      {1000, 1500, 0, 255, true},   {400, 300, 255, 192, false},  {400, 500, 127, 255, false},
-      {400, 600, 0, 255, true},     {0, 10, 0, 255, true},        {1, 10, 0, 255, true},
+      {1000, 1500, 0, 255, true},    {400, 300, 255, 192, false},   {400, 500, 127, 255, false},
+      {400, 600, 0, 255, true},      {0, 10, 0, 255, true},         {1, 10, 0, 255, true},
   };
   for (const ChangeCase& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.durationMs << " ms, after " << c.elapsedMs << " ms");
@@ -99,7 +99,7 @@ TEST(CharacterChange, OnlyTheNamedSlotsChange) {
   canvas.Run(150);
   canvas.Draw();
   EXPECT_EQ(canvas.Pixel(50, 300) & 0xFFFFFF, kGreen);  // slot A as it stands
-  EXPECT_GT(Blue(canvas.Pixel(376 + 50, 300)), 0);       // slot C half-way
+  EXPECT_GT(Blue(canvas.Pixel(376 + 50, 300)), 0);      // slot C half-way
   canvas.Run(150);
   EXPECT_FALSE(canvas.scene.IsBusy());
   EXPECT_EQ(canvas.scene.Layers().characters[0].currentBuffer, 0);
@@ -120,10 +120,10 @@ TEST(CharacterFade, AlphaFollowsTheElapsedTimeAndAFadeOutHidesTheSlot) {
   // In: alpha = elapsed x 255 / N on the newly loaded buffer; out: 255 - elapsed x 255 / N,
   // truncated, on the shown one.
   const FadeCase cases[] = {
-      {true, 1000, 0, 0, false},    {true, 1000, 16, 4, false},   {true, 1000, 400, 102, false},
-      {true, 1000, 992, 252, false}, {true, 1000, 1008, 255, true}, {false, 1000, 0, 255, false},
+      {true, 1000, 0, 0, false},     {true, 1000, 16, 4, false},     {true, 1000, 400, 102, false},
+      {true, 1000, 992, 252, false}, {true, 1000, 1008, 255, true},  {false, 1000, 0, 255, false},
       {false, 1000, 16, 250, false}, {false, 1000, 400, 153, false}, {false, 1000, 992, 2, false},
-      {false, 1000, 1008, 0, true},  {true, 0, 16, 255, true},      {false, 0, 16, 0, true},
+      {false, 1000, 1008, 0, true},  {true, 0, 16, 255, true},       {false, 0, 16, 0, true},
       {false, 300, 96, 173, false},
   };
   for (const FadeCase& c : cases) {
@@ -184,9 +184,9 @@ TEST(CharacterSlide, PlaceFollowsTheInterpolationAndTheDurationIsDistanceOverSpe
       {Kind::kIn, E::kLeft, 2, 0, 1, 144, 0, true},
   };
   for (const SlideCase& c : cases) {
-    SCOPED_TRACE(::testing::Message() << "kind " << static_cast<int>(c.kind) << " edge "
-                                      << static_cast<int>(c.edge) << " speed " << c.speed
-                                      << ", after " << c.elapsedMs << " ms");
+    SCOPED_TRACE(::testing::Message()
+                 << "kind " << static_cast<int>(c.kind) << " edge " << static_cast<int>(c.edge)
+                 << " speed " << c.speed << ", after " << c.elapsedMs << " ms");
     SceneCanvas canvas;
     canvas.PaintCharacter(0, 0, CharacterBlock(kWhite));
     canvas.PaintCharacter(0, 1, CharacterBlock(kWhite));

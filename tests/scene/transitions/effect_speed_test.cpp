@@ -68,7 +68,8 @@ void ExpectSceneInPlace(const SceneCanvas& canvas) {
 const Family kFamilies[] = {
     {"background change", [](StoryScene& s) { s.StartBackgroundChange(1000); },
      ExpectNewBackground},
-    {"background scroll", [](StoryScene& s) { s.StartBackgroundScroll(BackgroundScroll::kLeft, 1000); },
+    {"background scroll",
+     [](StoryScene& s) { s.StartBackgroundScroll(BackgroundScroll::kLeft, 1000); },
      ExpectNewBackground},
     {"background wipe", [](StoryScene& s) { s.StartBackgroundWipe(1000); }, ExpectNewBackground},
     {"raster", [](StoryScene& s) { s.StartRaster(true, true, 20, 500, 1000); }, ExpectSceneInPlace},

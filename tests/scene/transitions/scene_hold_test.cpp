@@ -26,7 +26,9 @@ struct HeldCase {
 
 TEST(SceneHold, BackgroundChangeAndScrollStandStillWhileTheCharactersMoveOn) {
   const HeldCase cases[] = {
-      {"cross-fade", false, false}, {"scroll", true, false}, {"cross-fade at speed none", false, true},
+      {"cross-fade", false, false},
+      {"scroll", true, false},
+      {"cross-fade at speed none", false, true},
   };
   for (const HeldCase& c : cases) {
     SCOPED_TRACE(c.name);

@@ -63,8 +63,8 @@ TEST(ScreenEffect, OverlayCoversByItsValueAndEndsWhenItsTimeIsUp) {
       {K::kWipeOut, 0, 16, true, {{400, 300, 255}, {0, 0, 255}}},
   };
   for (const EffectCase& c : cases) {
-    SCOPED_TRACE(::testing::Message() << "kind " << static_cast<int>(c.kind) << ", "
-                                      << c.durationMs << " ms, after " << c.elapsedMs << " ms");
+    SCOPED_TRACE(::testing::Message() << "kind " << static_cast<int>(c.kind) << ", " << c.durationMs
+                                      << " ms, after " << c.elapsedMs << " ms");
     SceneCanvas canvas;
     // White overlays over a black scene, black ones over a white scene: the level read is the
     // overlay's alpha either way. "In" kinds swap the background, so both screens are painted.

@@ -86,8 +86,8 @@ struct RasterCase {
 
 TEST(Raster, EachRowShiftsByTheGrowingWaveAndTheRasterEndsBelowZero) {
   const RasterCase cases[] = {
-      {20, 500, 2000, 0, false},    {20, 500, 2000, 320, false}, {45, 500, 2000, 640, false},
-      {20, 2, 4000, 1600, false},   {20, 500, 2000, 2000, false}, {20, 500, 2000, 2016, true},
+      {20, 500, 2000, 0, false},  {20, 500, 2000, 320, false},  {45, 500, 2000, 640, false},
+      {20, 2, 4000, 1600, false}, {20, 500, 2000, 2000, false}, {20, 500, 2000, 2016, true},
       {20, 500, 0, 16, true},
   };
   for (const RasterCase& c : cases) {
