@@ -179,8 +179,10 @@ bool StoryScene::AdvanceOne(std::unique_ptr<T>& transition, const EffectStep& st
 }
 
 SceneFrameEvents StoryScene::Advance(const EffectStep& step) {
-  AdvanceOne(change_, step);
-  AdvanceOne(scroll_, step);
+  if (!step.sceneHeld) {
+    AdvanceOne(change_, step);
+    AdvanceOne(scroll_, step);
+  }
   AdvanceOne(wipe_, step);
   AdvanceOne(raster_, step);
   AdvanceOne(shake_, step);

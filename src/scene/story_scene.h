@@ -76,7 +76,8 @@ class StoryScene {
 
   // Once a frame, before the script runs: the animation's step.
   void TickAnimation(std::uint64_t frameTimeMs) { animation_.Tick(frameTimeMs); }
-  // Once a frame, after drawing: every running effect moves on.
+  // Once a frame, after drawing: every running effect moves on (the background cross-fade and
+  // scroll only while the story does not hold the scene).
   SceneFrameEvents Advance(const EffectStep& step);
 
   void DrawBackground(GraphicsContext& context) const;

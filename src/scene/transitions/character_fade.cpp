@@ -28,9 +28,16 @@ bool CharacterFade::Advance(const EffectStep& step) {
     SlotState& s = state_[static_cast<std::size_t>(slot)];
     if (!s.active) continue;
     s.elapsed = step.jump ? s.duration : std::min(s.duration, s.elapsed + step.scaledMs);
-    const int along = s.duration > 0 ? s.elapsed * 255 / s.duration : 255;
+    // Each alpha is the exact 255 x (time gone or time left) / N, cut to an integer: a fade-out
+    // one millisecond in is already below 255.
+    const int left = s.duration - s.elapsed;
     CharacterSlot& c = layers_.characters[static_cast<std::size_t>(slot)];
-    c.fadeAlpha = s.fadeIn ? along : 255 - along;
+    if (s.duration <= 0) {
+      c.fadeAlpha = s.fadeIn ? 255 : 0;
+    } else {
+      c.fadeAlpha =
+          static_cast<int>(static_cast<long long>(s.fadeIn ? s.elapsed : left) * 255 / s.duration);
+    }
     layers_.SetCharacterAlpha(slot, c.currentBuffer, c.fadeAlpha);
     if (s.elapsed < s.duration) {
       running = true;

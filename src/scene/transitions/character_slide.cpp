@@ -8,12 +8,15 @@ namespace {
 constexpr int kOffLeft = -512;
 constexpr int kOffRight = 800;
 
-// From the start towards the target after `elapsed` of `total` ms, truncated, never past it.
+// From the start towards the target after `elapsed` of `total` ms, never past it. The place is
+// worked out in floating point and only then cut to an integer (towards zero), so a picture
+// moving left or up stands a pixel further along than one whose travel alone was cut.
 int Interpolate(int from, int to, int elapsed, int total) {
   if (elapsed >= total) return to;
   const float moved = static_cast<float>(elapsed) * static_cast<float>(std::abs(to - from)) /
                       static_cast<float>(total);
-  return to >= from ? from + static_cast<int>(moved) : from - static_cast<int>(moved);
+  const float place = static_cast<float>(from) + (to >= from ? moved : -moved);
+  return static_cast<int>(place);
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 // How far the scene's timed effects move in one frame. Transitions advance by the frame time,
 // twice that at the fast effect speed, and jump to their end at effect speed "none" or while the
 // skip key is held; during the ending sequence they advance by the plain frame time whatever the
-// settings say. Some countdowns (the wipes, the raster) always run on the plain frame time.
+// settings say. The background wipe's countdown alone always runs on the plain frame time.
 #include <cstdint>
 
 namespace advrun {
@@ -14,6 +14,10 @@ struct EffectStep {
   int scaledMs = 0;         // the frame time under the effect-speed rule
   bool jump = false;        // go to the end now
   std::uint64_t nowMs = 0;  // the game clock (slides are timed from their start)
+  // The story holds the scene this frame (its overlay has a save or load request pending, a
+  // sub-screen open or the menu button pressed): the background cross-fade and scroll stand
+  // still, so the picture behind a menu does not change under the player; the rest moves on.
+  bool sceneHeld = false;
 
   // The step for one frame under the effect-speed setting, the skip key and the ending.
   static EffectStep For(int frameMs, EffectSpeed speed, bool skipKey, bool ending,

@@ -16,6 +16,9 @@ class Shake final : public Transition {
   void Draw(GraphicsContext&) const override {}
 
  private:
+  // Sets the layers' offsets for the time gone (none once the time is up).
+  void Place();
+
   SceneLayers& layers_;
   Axis axis_;
   int duration_;

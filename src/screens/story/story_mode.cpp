@@ -441,8 +441,9 @@ void StoryMode::StoryFrame(const StoryFrameInput& in) {
 
   const auto speed = static_cast<EffectSpeed>(
       ports_.settings != nullptr ? std::clamp<int>(ports_.settings->effectSpeed, 0, 2) : 0);
-  const SceneEffectEvents events = ports_.view->UpdateSceneEffects(
-      EffectStep::For(dt, speed, s.ctrlSkip, s.endingMode, in.frameTime));
+  EffectStep step = EffectStep::For(dt, speed, s.ctrlSkip, s.endingMode, in.frameTime);
+  step.sceneHeld = ports_.view->OverlayHoldsStory();
+  const SceneEffectEvents events = ports_.view->UpdateSceneEffects(step);
   if (events.screenEffectEnded && events.screenCovered) {
     // A wipe or page "out" ends on a covered screen: the text window goes with the scene.
     s.textWindowAlpha = 0.0f;
