@@ -124,8 +124,12 @@ void TitleScreen::RunMenu() {
   scene_.Layers().background.currentScreen = 0;
   const bool questionOpen = frame_.confirmOpen;
   if (!questionOpen) {
+    // The pointer takes the cursor when it moves or clicks; resting, it leaves the keys alone.
+    const bool pointerActed = frame_.cursorPos.x != lastPointer_.x ||
+                              frame_.cursorPos.y != lastPointer_.y || frame_.leftClick;
+    lastPointer_ = frame_.cursorPos;
     for (int row = 0; row < kHitRows; ++row) {
-      if (input_.Hits(HitRow(row))) titleCursor = row;
+      if (input_.Hits(HitRow(row)) && pointerActed) titleCursor = row;
     }
     if (frame_.windowActive && !frame_.AltEnterHeld()) MoveCursorByKeys();
   } else {

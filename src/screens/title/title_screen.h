@@ -102,6 +102,7 @@ class TitleScreen final : public Screen {
   SystemScreenInput input_;
   TitleMenuPictures items_;
   CSprite cover_;
+  PointerPosition lastPointer_{};
 };
 
 }  // namespace advrun
