@@ -35,8 +35,7 @@ void Star(Canvas& c, float cx, float cy, float outer, float inner, Rgba color) {
     const float a2 = a0 - kPi / 5;
     const float tipX = cx + outer * std::cos(a0), tipY = cy + outer * std::sin(a0);
     for (const float side : {a1, a2}) {
-      c.DrawLine(tipX, tipY, cx + inner * std::cos(side), cy + inner * std::sin(side), 2.0f,
-                 color);
+      c.DrawLine(tipX, tipY, cx + inner * std::cos(side), cy + inner * std::sin(side), 2.0f, color);
     }
   }
   c.FillCircle(cx, cy, inner, color);

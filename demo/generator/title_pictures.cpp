@@ -143,9 +143,8 @@ bool MakeTitlePicture(const AssetOutput& out) {
 }
 
 bool MakeItemCaptions(const AssetOutput& out) {
-  static const std::u32string kCaptions[7] = {U"はじめから", U"つづきから", U"CGモード",
-                                              U"回想モード", U"サウンド",   U"設定",
-                                              U"終了"};
+  static const std::u32string kCaptions[7] = {
+      U"はじめから", U"つづきから", U"CGモード", U"回想モード", U"サウンド", U"設定", U"終了"};
   bool ok = true;
   for (int i = 0; i < 7; ++i) {
     Canvas item(256, 48);

@@ -77,8 +77,8 @@ class TitleRun : public ::testing::Test {
                                        {192, 16, 64, 16, kAutoOnColour}})},
     };
     for (int i = 0; i < 7; ++i) {
-      entries.push_back({"SYSTEM\\TITLE\\" + std::to_string(i) + ".png",
-                         FilledPng(256, 48, 0xFFFFFFFF)});
+      entries.push_back(
+          {"SYSTEM\\TITLE\\" + std::to_string(i) + ".png", FilledPng(256, 48, 0xFFFFFFFF)});
     }
     game_.WriteStandardPackages(entries);
     game_.Remove("text.dat");
@@ -90,7 +90,7 @@ class TitleRun : public ::testing::Test {
     const std::string inputPath = game_.File("input.txt").string();
     std::ofstream(inputPath) << input;
     AppLog().Clear();
-    std::vector<std::string> args = {"--game",   game_.Path().string(), "--headless",
+    std::vector<std::string> args = {"--game",   game_.Path().string(),  "--headless",
                                      "--frames", std::to_string(frames), "--input",
                                      inputPath};
     if (!screenshot.empty()) {

@@ -45,8 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
         MenuCase{"ClickInTheGapBetweenRows", "5 click 100 258\n", false},
         MenuCase{"ClickOnTheLoadRow", "5 click 100 262\n", false},
         MenuCase{"GalleryAndSettingsRowsStayOnTheTitle",
-                 "5 click 100 300\n8 click 100 340\n11 click 100 370\n14 click 100 410\n",
-                 false},
+                 "5 click 100 300\n8 click 100 340\n11 click 100 370\n14 click 100 410\n", false},
         MenuCase{"RowsBelowTheItems", "5 click 100 490\n8 click 100 520\n", false},
         MenuCase{"CancelOnTheMenuDoesNothing", "5 rclick 100 240\n8 key esc\n", false}),
     [](const ::testing::TestParamInfo<MenuCase>& info) { return info.param.name; });
@@ -119,8 +118,8 @@ INSTANTIATE_TEST_SUITE_P(
         QuitCase{"EscapeAfterChoosingYes", "5 click 100 450\n10 key left\n12 key esc\n", false},
         QuitCase{"RightClickOverYes", "5 click 100 450\n10 rclick 300 348\n", false},
         // A click beside the buttons answers nothing; the question stays open.
-        QuitCase{"ClickBesideTheButtons", "5 click 100 450\n10 key left\n12 click 400 250\n",
-                 false, true}),
+        QuitCase{"ClickBesideTheButtons", "5 click 100 450\n10 key left\n12 click 400 250\n", false,
+                 true}),
     [](const ::testing::TestParamInfo<QuitCase>& info) { return info.param.name; });
 
 TEST_F(TitleRun, TheStorysEndAndTheMenuQuestionLeadBackToTheTitle) {
@@ -165,8 +164,7 @@ INSTANTIATE_TEST_SUITE_P(
     Modes, StoryOverlayModes,
     ::testing::Values(OverlayCase{"AutoByKey", "50 key 4\n", 200, true},
                       OverlayCase{"AutoByKeyTwiceIsOff", "50 key 4\n52 key 4\n", 200, false},
-                      OverlayCase{"AutoByButton", "50 click 720 436\n60 move 400 300\n", 150,
-                                  true},
+                      OverlayCase{"AutoByButton", "50 click 720 436\n60 move 400 300\n", 150, true},
                       OverlayCase{"NoAutoWithoutThePlayer", "", 200, false},
                       OverlayCase{"SkipByKey", "50 key 3\n", 56, true},
                       OverlayCase{"SkipByButton", "50 click 656 436\n", 56, true},

@@ -23,8 +23,12 @@ constexpr int kFontHeight = 20;
 
 QuestionBox::QuestionBox(GameFrame& frame, GraphicsContext& graphics,
                          const CPackFile& systemPackage, Ports ports)
-    : frame_(frame), graphics_(graphics), systemPackage_(systemPackage), ports_(std::move(ports)),
-      titleText_(Sjis("タイトルに戻りますか？")), quitText_(Sjis("本当に終了しますか？")) {}
+    : frame_(frame),
+      graphics_(graphics),
+      systemPackage_(systemPackage),
+      ports_(std::move(ports)),
+      titleText_(Sjis("タイトルに戻りますか？")),
+      quitText_(Sjis("本当に終了しますか？")) {}
 
 void QuestionBox::Init() {
   sheet_.Load(graphics_, systemPackage_, "SYSTEM\\dialog_base1.png");

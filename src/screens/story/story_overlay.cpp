@@ -22,8 +22,12 @@ constexpr int kFirstSpecialWait = 10;
 
 StoryOverlay::StoryOverlay(GameFrame& frame, GraphicsContext& graphics, ScriptState& state,
                            CTEXTBOX& textWindow, StoryMode& storyMode, Ports ports)
-    : frame_(frame), graphics_(graphics), state_(state), textWindow_(textWindow),
-      storyMode_(storyMode), ports_(std::move(ports)),
+    : frame_(frame),
+      graphics_(graphics),
+      state_(state),
+      textWindow_(textWindow),
+      storyMode_(storyMode),
+      ports_(std::move(ports)),
       menu_(frame, graphics, pictures_, textWindow,
             SystemMenu::Ports{ports_.saveLoadEnabled, [this](int item) { ActInMenu(item); },
                               ports_.playSystemSound}) {}
@@ -98,8 +102,8 @@ void StoryOverlay::DrawButtons(bool overMenu, int pointed) {
   pictures_.Draw(graphics_, kAutoButton[state_.autoMode ? 1 : 0], kAutoRect.left, kAutoRect.top,
                  0xFFFFFF, pointed == kAuto ? 255 : kButtonIdleAlpha);
   if (!state_.clickableScope) {
-    pictures_.Draw(graphics_, kSkipButton[state_.skipMode ? 1 : 0], kSkipRect.left,
-                   kSkipRect.top, 0xFFFFFF, pointed == kSkip ? 255 : kButtonIdleAlpha);
+    pictures_.Draw(graphics_, kSkipButton[state_.skipMode ? 1 : 0], kSkipRect.left, kSkipRect.top,
+                   0xFFFFFF, pointed == kSkip ? 255 : kButtonIdleAlpha);
   }
 }
 

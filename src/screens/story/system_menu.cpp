@@ -14,7 +14,10 @@ using namespace story_menu;
 
 SystemMenu::SystemMenu(GameFrame& frame, GraphicsContext& graphics, PictureSheet& pictures,
                        CTEXTBOX& textWindow, Ports ports)
-    : frame_(frame), graphics_(graphics), pictures_(pictures), textWindow_(textWindow),
+    : frame_(frame),
+      graphics_(graphics),
+      pictures_(pictures),
+      textWindow_(textWindow),
       ports_(std::move(ports)) {}
 
 int SystemMenu::FirstItem() const {

@@ -40,8 +40,7 @@ void TitleMenuPictures::Release() {
   loaded_.fill(false);
 }
 
-void TitleMenuPictures::Draw(GraphicsContext& graphics, int index, int x, int y,
-                             bool highlighted) {
+void TitleMenuPictures::Draw(GraphicsContext& graphics, int index, int x, int y, bool highlighted) {
   if (index < 0 || index >= kItems || !loaded_[static_cast<std::size_t>(index)]) return;
   const float v = static_cast<float>(kHeight) / kTextureHeight;
   sprite_.Setup(static_cast<float>(x), static_cast<float>(y), kWidth, kHeight, 0, 0, 1, v,

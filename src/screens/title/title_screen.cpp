@@ -27,8 +27,13 @@ Rect HitRow(int row) {
 TitleScreen::TitleScreen(GameFrame& frame, GraphicsContext& graphics,
                          const CPackFile& systemPackage, StoryScene& scene,
                          CSoundChannels& channels, Exits exits)
-    : frame_(frame), graphics_(graphics), systemPackage_(systemPackage), scene_(scene),
-      channels_(channels), exits_(std::move(exits)), input_(frame, kPointerBox) {}
+    : frame_(frame),
+      graphics_(graphics),
+      systemPackage_(systemPackage),
+      scene_(scene),
+      channels_(channels),
+      exits_(std::move(exits)),
+      input_(frame, kPointerBox) {}
 
 void TitleScreen::Reset() {
   channels_.StopStorySounds();

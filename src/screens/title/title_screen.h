@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <functional>
 
-#include "platform/input/game_frame.h"
 #include "graphics/sprite.h"
+#include "platform/input/game_frame.h"
 #include "screens/screen.h"
 #include "screens/system/save_load_entry.h"
 #include "screens/system/system_screen_input.h"

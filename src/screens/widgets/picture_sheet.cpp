@@ -20,8 +20,7 @@ bool PictureSheet::Load(GraphicsContext& graphics, const CPackFile& package,
   }
   CImage fitted;
   if (!fitted.Create(kSide, kSide)) return false;
-  fitted.Blit(picture, 0, 0, std::min(picture.width, kSide), std::min(picture.height, kSide), 0,
-              0);
+  fitted.Blit(picture, 0, 0, std::min(picture.width, kSide), std::min(picture.height, kSide), 0, 0);
   loaded_ = texture_.Upload(fitted.GetPixels()) == 0;
   return loaded_;
 }
@@ -33,9 +32,9 @@ void PictureSheet::Release() {
 
 void PictureSheet::Prepare(const SheetPiece& piece, std::uint32_t rgb, int alpha, int blend) {
   constexpr float kScale = 1.0f / kSide;
-  sprite_.Setup(0, 0, static_cast<float>(piece.w), static_cast<float>(piece.h),
-                piece.x * kScale, piece.y * kScale, (piece.x + piece.w) * kScale,
-                (piece.y + piece.h) * kScale, &texture_);
+  sprite_.Setup(0, 0, static_cast<float>(piece.w), static_cast<float>(piece.h), piece.x * kScale,
+                piece.y * kScale, (piece.x + piece.w) * kScale, (piece.y + piece.h) * kScale,
+                &texture_);
   sprite_.SetColor(rgb);
   sprite_.SetAlpha(alpha);
   sprite_.SetBlendMode(blend);
@@ -55,8 +54,8 @@ void PictureSheet::DrawStretched(GraphicsContext& graphics, const SheetPiece& pi
   sprite_.Draw(graphics, x, y, w, h);
 }
 
-void PictureSheet::DrawRotated(GraphicsContext& graphics, const SheetPiece& piece, float x,
-                               float y, float degrees, int alpha) {
+void PictureSheet::DrawRotated(GraphicsContext& graphics, const SheetPiece& piece, float x, float y,
+                               float degrees, int alpha) {
   if (!loaded_) return;
   Prepare(piece, 0xFFFFFF, alpha, 0);
   sprite_.DrawRotated(graphics, x, y, static_cast<float>(piece.w), static_cast<float>(piece.h),

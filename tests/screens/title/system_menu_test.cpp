@@ -52,10 +52,10 @@ class SystemMenuRun : public ::testing::Test {
   GraphicsContext graphics_;  // no renderer: nothing is drawn, everything else runs
   PictureSheet pictures_;
   CTEXTBOX textWindow_;
-  SystemMenu menu_{frame_, graphics_, pictures_, textWindow_,
-                   SystemMenu::Ports{[this] { return saveLoad; },
-                                     [this](int item) { acted.push_back(item); },
-                                     [this](int slot) { sounds.push_back(slot); }}};
+  SystemMenu menu_{
+      frame_, graphics_, pictures_, textWindow_,
+      SystemMenu::Ports{[this] { return saveLoad; }, [this](int item) { acted.push_back(item); },
+                        [this](int slot) { sounds.push_back(slot); }}};
 };
 
 // The items slide from 800.. in at 5.12 px/ms: all four rest after 386 ms (frame 24).
@@ -102,8 +102,8 @@ TEST_F(SystemMenuRun, EnterActsOnTheCursorAndAClickOnThePointedItem) {
 }
 
 TEST_F(SystemMenuRun, EscapeRightClickAndBackspaceSlideItOutAndBringTheMarkerBack) {
-  for (const char* close : {"30 key esc\n", "30 rclick 400 300\n", "30 key backspace\n",
-                            "30 click 768 428\n"}) {
+  for (const char* close :
+       {"30 key esc\n", "30 rclick 400 300\n", "30 key backspace\n", "30 click 768 428\n"}) {
     sounds.clear();
     Play(close, 60);
     EXPECT_FALSE(menu_.sysMenuOpen) << close;
