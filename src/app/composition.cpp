@@ -19,7 +19,11 @@ class StoryLinks final : public StoryStarter, public StoryCursorState, public Re
  public:
   explicit StoryLinks(Story& story) : story_(story) {}
 
-  bool StartStory(std::string_view name) override { return story_.Start(name); }
+  // --script: the story starts on an empty stage, not over the title picture loaded at start-up.
+  bool StartStory(std::string_view name) override {
+    story_.Scene().Blank();
+    return story_.Start(name);
+  }
   int WaitState() const override { return story_.WaitState(); }
   bool CursorFlag() const override { return false; }
   bool Save() override { return story_.SaveReadRecord(); }

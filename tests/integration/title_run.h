@@ -93,6 +93,7 @@ class TitleRun : public ::testing::Test {
     std::vector<std::string> args = {"--game",   game_.Path().string(),  "--headless",
                                      "--frames", std::to_string(frames), "--input",
                                      inputPath};
+    args.insert(args.end(), extraArgs.begin(), extraArgs.end());
     if (!screenshot.empty()) {
       args.push_back("--screenshot");
       args.push_back(game_.File(screenshot).string());
@@ -118,6 +119,8 @@ class TitleRun : public ::testing::Test {
     return n;
   }
 
+  // Options added to every run (for example --script).
+  std::vector<std::string> extraArgs;
   GameFolder game_;
   std::filesystem::path cwd_;
 };

@@ -143,6 +143,14 @@ TEST_F(TitleRun, TheStorysEndAndTheMenuQuestionLeadBackToTheTitle) {
   EXPECT_EQ(Count(stayed.log, Passed(1)), 1);
 }
 
+TEST_F(TitleRun, ScriptOptionSkipsTheTitleAndStartsOnAnEmptyStage) {
+  extraArgs = {"--script", "startup"};
+  const RunOutcome run = Play(kTwoPages, "", 5, "script.png");
+  EXPECT_EQ(Count(run.log, kStarted), 1);
+  // The title picture is loaded at start-up, but the story does not show it.
+  EXPECT_EQ(ScreenshotPixel("script.png", 400, 100), 0xFF000000u);
+}
+
 struct OverlayCase {
   const char* name;
   const char* input;
