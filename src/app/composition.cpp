@@ -1,9 +1,14 @@
 #include "app/composition.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "app/cadv.h"
 #include "app/game_sound.h"
 #include "screens/opening/opening_screen.h"
+#include "screens/question/question_box.h"
 #include "screens/story/story.h"
+#include "screens/title/title_screen.h"
 #include "storage/pack_file.h"
 
 namespace advrun {
@@ -14,7 +19,11 @@ class StoryLinks final : public StoryStarter, public StoryCursorState, public Re
  public:
   explicit StoryLinks(Story& story) : story_(story) {}
 
-  bool StartStory(std::string_view name) override { return story_.Start(name); }
+  // --script: the story starts on an empty stage, not over the title picture loaded at start-up.
+  bool StartStory(std::string_view name) override {
+    story_.Scene().Blank();
+    return story_.Start(name);
+  }
   int WaitState() const override { return story_.WaitState(); }
   bool CursorFlag() const override { return false; }
   bool Save() override { return story_.SaveReadRecord(); }
@@ -31,17 +40,57 @@ class Subsystems final : public ComposedSubsystems {
       : story(Story::Services{adv.frame, adv.graphics, adv.systemData, adv.unlockData,
                               sound.Channels(), packages,
                               [&adv] { return adv.GameClock().NowMs(); }}),
-        // Until the title screen exists, the opening leads straight into the story.
-        opening([&adv] { adv.StartScript("startup"); }) {}
+        opening([&adv] { adv.frame.GameMode = GM_TITLE; }),
+        question(adv.frame, adv.graphics, packages.system, QuestionPorts()),
+        title(adv.frame, adv.graphics, packages.system, story.Scene(), sound.Channels(),
+              TitleExits()) {}
 
   GameSound sound;
   Story story;
   StoryLinks storyLinks{story};
   OpeningScreen opening;
+  QuestionBox question;
+  TitleScreen title;
+
+ private:
+  QuestionBox::Ports QuestionPorts() {
+    QuestionBox::Ports ports;
+    ports.returnToTitle = [this] {
+      // A game left for the title takes no comment into the next one.
+      SAVEDATA& save = story.Engine().SaveData();
+      std::fill(std::begin(save.saveComment), std::end(save.saveComment), '\0');
+      title.ReturnToTitle();
+    };
+    ports.saveReadRecord = [this] { story.SaveReadRecord(); };
+    return ports;
+  }
+
+  TitleScreen::Exits TitleExits() {
+    TitleScreen::Exits exits;
+    exits.startNewGame = [this] { story.StartNewGame(); };
+    exits.enableSaveLoad = [this] { story.saveLoadEnabled = true; };
+    exits.askQuit = [this] { question.Open(false); };
+    exits.leaveStory = [this] {
+      question.Close();
+      story.StopForTitle();
+    };
+    return exits;
+  }
 };
+
+// The save/load screen behind the title's load item and the story menu's save and load: until
+// that screen is composed, both log that it is missing and stay where they are.
+void WireSaveLoad(Subsystems& s, SaveLoadEntry* entry) {
+  s.title.SetSaveLoadEntry(entry);
+  s.story.SetSaveLoadEntry(entry);
+}
 
 void WireStory(CADV& adv, Subsystems& s) {
   Story& story = s.story;
+  Story::Exits exits;
+  exits.leave = [&s] { s.title.ReturnToTitle(); };
+  exits.askReturnToTitle = [&s] { s.question.Open(true); };
+  story.SetExits(std::move(exits));
   adv.SetScreen(GM_STORY, &story.StoryScreenOf());
   adv.SetStoryStarter(&s.storyLinks);
   adv.SetStoryCursorState(&s.storyLinks);
@@ -49,12 +98,23 @@ void WireStory(CADV& adv, Subsystems& s) {
   adv.AddInitStep(InitStep::kTextWindow, [&story](render::Renderer&) { story.CreateTextWindow(); });
   adv.AddInitStep(InitStep::kSceneLayers,
                   [&story](render::Renderer&) { story.CreateSceneLayers(); });
+  adv.AddInitStep(InitStep::kMenuButtons, [&story](render::Renderer&) { story.CreateMenu(); });
   adv.AddInitStep(InitStep::kChoices, [&story](render::Renderer&) { story.CreateChoices(); });
   adv.AddInitStep(InitStep::kTextWindowReset,
                   [&story](render::Renderer&) { story.ResetTextWindow(); });
   adv.AddInitStep(InitStep::kReadTextRecord,
                   [&story](render::Renderer&) { story.LoadReadRecord(); });
   adv.AddShutdownStep([&story] { story.ReleaseResources(); });
+}
+
+// The question box over every screen and the title screen, the hub the game starts from.
+void WireTitleAndQuestions(CADV& adv, Subsystems& s) {
+  adv.SetConfirmDialog(&s.question);
+  adv.AddInitStep(InitStep::kDialogs, [&s](render::Renderer&) { s.question.Init(); });
+  adv.AddShutdownStep([&s] { s.question.Release(); });
+  adv.SetScreen(GM_TITLE, &s.title);
+  adv.AddInitStep(InitStep::kTitle, [&s](render::Renderer&) { s.title.Reset(); });
+  adv.AddShutdownStep([&s] { s.title.Release(); });
 }
 
 }  // namespace
@@ -64,6 +124,8 @@ std::unique_ptr<ComposedSubsystems> ComposeSubsystems(CADV& adv, const GamePacka
   // One block per subsystem: its screens into the mode table, its resource steps into their place.
   subsystems->sound.Register(adv);
   WireStory(adv, *subsystems);
+  WireTitleAndQuestions(adv, *subsystems);
+  WireSaveLoad(*subsystems, nullptr);
   adv.SetScreen(GM_OPENING, &subsystems->opening);
   return subsystems;
 }

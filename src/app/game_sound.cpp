@@ -14,7 +14,6 @@ bool GameSound::CreateSoundDevice(bool headless, const SYSTEMDATA& settings) {
   if (!device_.Create(headless ? SoundOutput::kVirtual : SoundOutput::kSoundCard)) return false;
   channels_.Attach(device_);
   channels_.ApplySettings(SoundSettingsFrom(settings));
-  channels_.LoadSystemSounds();
   return true;
 }
 

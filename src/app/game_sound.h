@@ -17,8 +17,9 @@ class GameSound final : public SoundStarter {
   // shutdown.
   void Register(CADV& adv);
 
-  // SoundStarter: opens the device, attaches the channels, applies the volumes of the settings and
-  // loads the system sounds. False leaves the game silent.
+  // SoundStarter: opens the device, attaches the channels and applies the volumes of the settings
+  // (the title loads the system sounds in its place of the start-up). False leaves the game
+  // silent.
   bool CreateSoundDevice(bool headless, const SYSTEMDATA& settings) override;
 
   // The virtual sink plays exactly the frame's time; a sound card plays on its own.

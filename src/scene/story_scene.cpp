@@ -70,6 +70,40 @@ bool StoryScene::LoadAnimationPicture(int picture, std::string_view entry) {
   return ok;
 }
 
+bool StoryScene::LoadBackgroundScreen(int screen, std::string_view entry) {
+  if (screen < 0 || screen > 1) return false;
+  return loader_.SubBGLoadFromPNG(layers_, screen, entry, false);
+}
+
+void StoryScene::Blank() {
+  StopTransitions();
+  animation_.Stop();
+  screenEffect_.reset();
+  cover_ = Cover::kNone;
+  BackgroundScreens& bg = layers_.background;
+  for (int screen = 0; screen < 2; ++screen) {
+    bg.screens[static_cast<std::size_t>(screen)].Clear();
+    bg.lastLoaded[static_cast<std::size_t>(screen)].clear();
+    bg.savedName[static_cast<std::size_t>(screen)].clear();
+  }
+  ShowStillScreen(0);
+  for (int slot = 0; slot < kCharacterSlots; ++slot) {
+    CharacterSlot& s = layers_.characters[static_cast<std::size_t>(slot)];
+    for (int buffer = 0; buffer < 2; ++buffer) {
+      layers_.ClearCharacterImage(slot, buffer);
+      s.lastLoaded[static_cast<std::size_t>(buffer)].clear();
+      s.savedName[static_cast<std::size_t>(buffer)].clear();
+    }
+    layers_.ResetCharacterSlot(slot);
+  }
+}
+
+void StoryScene::ShowStillScreen(int screen) {
+  StopTransitions();
+  layers_.background.currentScreen = screen == 1 ? 1 : 0;
+  layers_.SetBackgroundAlpha(255);
+}
+
 void StoryScene::SwapBackground() {
   BackgroundScreens& bg = layers_.background;
   bg.currentScreen = bg.Other();

@@ -49,6 +49,14 @@ class StoryScene {
   bool LoadBackground(std::string_view entry, bool storyMode, int* screen);
   bool LoadCharacter(int slot, std::string_view entry, int* buffer);
   bool LoadAnimationPicture(int picture, std::string_view entry);
+  // A picture into a named background screen, outside the story's cache (the title's pictures).
+  bool LoadBackgroundScreen(int screen, std::string_view entry);
+  // A new game starts on an empty stage: both background screens and every character buffer
+  // cleared, no transition, effect or cover left, screen 0 shown, and the loaders' remembered
+  // names forgotten so the story's first pictures are read afresh.
+  void Blank();
+  // The title shows background screen 0 as it is: transitions ended, screen 1 opaque.
+  void ShowStillScreen(int screen);
   const PictureLoadTimes& LoadTimes() const { return loader_.Times(); }
 
   void SwapBackground();

@@ -23,7 +23,35 @@ Story::Story(const Services& services)
       engine_(&services.packages.system, Ports()),
       storyMode_(StoryMode::Ports{&engine_, &controls_, &stage_, &sound_, &choices_,
                                   &services.settings}),
-      screen_(services.frame, storyMode_) {}
+      screen_(services.frame, storyMode_),
+      overlay_(services.frame, services.graphics, engine_.State(), textBox_, storyMode_,
+               OverlayPorts()) {
+  stage_.SetOverlay(&overlay_);
+}
+
+StoryOverlay::Ports Story::OverlayPorts() {
+  StoryOverlay::Ports ports;
+  ports.saveLoadEnabled = [this] { return saveLoadEnabled; };
+  ports.openSaveLoad = [this](bool save) {
+    if (!saveLoad_) {
+      LogLine(kLogError, "story menu: there is no save/load screen");
+      return;
+    }
+    saveLoad_->OpenSaveLoad(save ? SaveLoadFace::kSave : SaveLoadFace::kLoad, GM_STORY);
+  };
+  ports.openSettings = [this] {
+    if (exits_.openSettings) {
+      exits_.openSettings();
+    } else {
+      LogLine(kLogError, "story menu: there is no settings screen");
+    }
+  };
+  ports.askReturnToTitle = [this] {
+    if (exits_.askReturnToTitle) exits_.askReturnToTitle();
+  };
+  ports.playSystemSound = [this](int slot) { services_.channels.PlaySystemSound(slot); };
+  return ports;
+}
 
 ScriptPorts Story::Ports() {
   ScriptPorts ports;
@@ -56,9 +84,12 @@ void Story::ResetTextWindow() {
 
 void Story::LoadReadRecord() { engine_.Reads().LoadReadRecord(); }
 
+void Story::CreateMenu() { overlay_.LoadPictures(services_.packages.system); }
+
 void Story::ReleaseResources() {
   if (!resourcesReady_) return;
   choices_.Release();
+  overlay_.Release();
   textBox_.Release();
   scene_.Release();
   if (services_.channels.IsAttached()) services_.channels.StopStorySounds();
@@ -77,15 +108,42 @@ bool Story::Start(std::string_view name) {
   textBox_.SetAlpha(255);
   textBox_.ShowNameWindow(false);
   textBox_.ShowWaitMarker(false);
+  state.clickableScope = false;
   storyMode_.Reset();
+  overlay_.Reset();
+  saveLoadEnabled = true;
   services_.frame.GameMode = GM_STORY;
   return engine_.StartScript(name);
+}
+
+bool Story::StartNewGame() {
+  scene_.Blank();
+  ScriptState& state = engine_.State();
+  state.scriptWait = kWaitNone;
+  state.rollbackEnabled = true;
+  const bool started = Start("startup");
+  state.scriptOrigin = GM_TITLE;
+  return started;
 }
 
 void Story::Leave() {
   LogLine(kLogInfo, "The story has ended.");
   SaveReadRecord();
-  services_.frame.quitRequested = true;
+  if (exits_.leave) {
+    exits_.leave();
+  } else {
+    services_.frame.quitRequested = true;
+  }
+}
+
+void Story::StopForTitle() {
+  ScriptState& state = engine_.State();
+  state.clickableScope = false;
+  state.skipMode = false;
+  state.autoMode = false;
+  overlay_.Reset();
+  CreateMenu();
+  SaveReadRecord();
 }
 
 }  // namespace advrun

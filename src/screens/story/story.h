@@ -19,12 +19,14 @@
 #include "screens/story/story_controls_adapter.h"
 #include "screens/story/story_host_adapter.h"
 #include "screens/story/story_mode.h"
+#include "screens/story/story_overlay.h"
 #include "screens/story/story_screen.h"
 #include "screens/story/story_sound_adapter.h"
 #include "screens/story/story_stage.h"
 #include "screens/story/system_data_adapter.h"
 #include "screens/story/text_window_adapter.h"
 #include "screens/story/unlock_data_port.h"
+#include "screens/system/save_load_entry.h"
 #include "script/script_engine.h"
 #include "storage/pack_file.h"
 #include "storage/system_data.h"
@@ -48,6 +50,14 @@ class Story {
     std::function<std::uint64_t()> nowMs;
   };
 
+  // Where the story leads: the title when it ends, the screens its menu opens. Empty entries are
+  // screens this build does not have; without `leave` the end of the story ends the program.
+  struct Exits {
+    std::function<void()> leave;
+    std::function<void()> openSettings;
+    std::function<void()> askReturnToTitle;
+  };
+
   explicit Story(const Services& services);
   Story(const Story&) = delete;
   Story& operator=(const Story&) = delete;
@@ -58,13 +68,21 @@ class Story {
   void CreateChoices();     // the choice pictures
   void ResetTextWindow();   // the window's page cleared, fully opaque
   void LoadReadRecord();    // text.dat
+  void CreateMenu();        // the story overlay's pictures (SYSTEM\menu.png)
+  void SetExits(Exits exits) { exits_ = std::move(exits); }
+  void SetSaveLoadEntry(SaveLoadEntry* entry) { saveLoad_ = entry; }
   void ReleaseResources();
 
   // Opens SCP\NAME (".scp" appended unless the name contains it) in story mode from a clean
   // state: the --script option and, until the title exists, the start of the game.
   bool Start(std::string_view name);
-  // The story's end, @QUIT_TO_OP and the end of a gallery script: the game closes cleanly.
+  // The title's new game: SCP\startup.scp on an empty stage, save and load enabled.
+  bool StartNewGame();
+  // The story's end, @QUIT_TO_OP and the end of a gallery script: the read-text record saved,
+  // then the way out (the title).
   void Leave();
+  // The title takes over: the menu closed, clickable mode off, the menu pictures reloaded.
+  void StopForTitle();
   bool SaveReadRecord() { return engine_.Reads().SaveReadRecord(); }
 
   Screen& StoryScreenOf() { return screen_; }
@@ -73,9 +91,13 @@ class Story {
   StoryMode& Frame() { return storyMode_; }
   CTEXTBOX& TextWindow() { return textBox_; }
   StoryScene& Scene() { return scene_; }
+  StoryOverlay& Overlay() { return overlay_; }
+  // Save and load are offered in the menu (a real story; galleries switch it off).
+  bool saveLoadEnabled = false;
 
  private:
   ScriptPorts Ports();
+  StoryOverlay::Ports OverlayPorts();
 
   Services services_;
   CTEXTBOX textBox_;
@@ -93,6 +115,9 @@ class Story {
   ScriptEngine engine_;
   StoryMode storyMode_;
   StoryScreen screen_;
+  Exits exits_;
+  SaveLoadEntry* saveLoad_ = nullptr;
+  StoryOverlay overlay_;
   bool resourcesReady_ = false;
 };
 

@@ -1,7 +1,7 @@
 #pragma once
-// Where the story goes when it leaves: the title and the galleries are still to come, so the end
-// of the story, @QUIT_TO_OP and the end of a gallery script close the game cleanly (the caller
-// saves the read-text record on the way out).
+// The way out of the story for the interpreter: the end of the story, @QUIT_TO_OP and the end of a
+// gallery script all leave through the story (which saves the read-text record and hands over to
+// the title), and the clicks made before a window came back are dropped.
 #include <functional>
 
 #include "platform/input/game_frame.h"

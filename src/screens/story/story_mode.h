@@ -42,6 +42,9 @@ class StoryMode {
   // A new story starts (from a title, --script or a gallery): timers and modes back to rest.
   void Reset();
 
+  // Auto mode switched by the player: the wait starts over.
+  void RestartAutoTimer() { autoTimer_ = 0; }
+
   int TypeTimer() const { return typeTimer_; }
   int AutoTimer() const { return autoTimer_; }
   int EndingTimer() const { return endingTimer_; }

@@ -1,6 +1,7 @@
 #include "screens/story/story_stage.h"
 
 #include "graphics/graphics_context.h"
+#include "screens/story/story_overlay.h"
 
 namespace advrun {
 
@@ -20,6 +21,16 @@ void StoryStage::DrawCharacters(int) {
   graphics_.UnbindTexture();
   scene_.DrawCharacters(graphics_);
 }
+
+void StoryStage::DrawTextWindow(int elapsedMs) {
+  if (overlay_) {
+    overlay_->Run(elapsedMs);
+  } else {
+    textWindow_.Draw(elapsedMs);
+  }
+}
+
+bool StoryStage::OverlayHoldsStory() const { return overlay_ && overlay_->HoldsStory(); }
 
 void StoryStage::DrawFade(int alpha) {
   fade_.SetAlpha(alpha);

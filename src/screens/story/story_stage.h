@@ -12,6 +12,7 @@
 namespace advrun {
 
 class GraphicsContext;
+class StoryOverlay;
 
 class StoryStage final : public StoryView {
  public:
@@ -25,7 +26,10 @@ class StoryStage final : public StoryView {
 
   void DrawScene(int elapsedMs) override;
   void DrawCharacters(int elapsedMs) override;
-  void DrawTextWindow(int elapsedMs) override { textWindow_.Draw(elapsedMs); }
+  // The story overlay draws the text window and its buttons over it.
+  void SetOverlay(StoryOverlay* overlay) { overlay_ = overlay; }
+  void DrawTextWindow(int elapsedMs) override;
+  bool OverlayHoldsStory() const override;
   void DrawOverlay() override { scene_.DrawOverlay(graphics_); }
   void DrawFade(int alpha) override;
   void TickAnimation(std::uint32_t frameTime) override { scene_.TickAnimation(frameTime); }
@@ -40,6 +44,7 @@ class StoryStage final : public StoryView {
   StoryScene& scene_;
   std::function<void()> endStory_;
   CSprite fade_;
+  StoryOverlay* overlay_ = nullptr;
 };
 
 }  // namespace advrun
