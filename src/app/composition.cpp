@@ -3,6 +3,7 @@
 #include "app/cadv.h"
 #include "app/game_sound.h"
 #include "screens/opening/opening_screen.h"
+#include "screens/save_load/save_load_screen.h"
 #include "screens/story/story.h"
 #include "storage/pack_file.h"
 
@@ -23,6 +24,21 @@ class StoryLinks final : public StoryStarter, public StoryCursorState, public Re
   Story& story_;
 };
 
+// The save/load screen's view of the story.
+class SaveLoadStoryLink final : public SaveLoadStory {
+ public:
+  explicit SaveLoadStoryLink(Story& story) : story_(story) {}
+
+  const SAVEDATA& LiveRecord() const override { return story_.Engine().SaveData(); }
+  void DrawSceneWithoutWindow() override { story_.DrawSceneWithoutWindow(); }
+  bool ResumeFromRecord(const SAVEDATA& record) override {
+    return story_.ResumeFromRecord(record);
+  }
+
+ private:
+  Story& story_;
+};
+
 // Holds the subsystem objects as members, in the order they are made. The sound comes first: the
 // screens borrow its channels, so it must outlive them.
 class Subsystems final : public ComposedSubsystems {
@@ -32,11 +48,15 @@ class Subsystems final : public ComposedSubsystems {
                               sound.Channels(), packages,
                               [&adv] { return adv.GameClock().NowMs(); }}),
         // Until the title screen exists, the opening leads straight into the story.
+        saveLoad(SaveLoadScreen::Services{adv.frame, adv.graphics, adv.systemData,
+                                          sound.Channels(), adv.systemResources, saveLoadStory}),
         opening([&adv] { adv.StartScript("startup"); }) {}
 
   GameSound sound;
   Story story;
   StoryLinks storyLinks{story};
+  SaveLoadStoryLink saveLoadStory{story};
+  SaveLoadScreen saveLoad;
   OpeningScreen opening;
 };
 
@@ -57,6 +77,18 @@ void WireStory(CADV& adv, Subsystems& s) {
   adv.AddShutdownStep([&story] { story.ReleaseResources(); });
 }
 
+void WireSaveLoad(CADV& adv, Subsystems& s, const GamePackages& packages) {
+  SaveLoadScreen& screen = s.saveLoad;
+  adv.SetScreen(GM_SAVELOAD, &screen);
+  adv.AddInitStep(InitStep::kSaveLoad,
+                  [&screen, &packages](render::Renderer&) { screen.Init(packages.system); });
+  adv.AddDeviceResources([&screen](render::Renderer&) { screen.CreateDeviceResources(); },
+                         [&screen] { screen.ReleaseDeviceResources(); });
+  adv.AddShutdownStep([&screen] { screen.Release(); });
+  // Until the story menu answers keys 1 and 2, the story screen opens the save/load screen.
+  s.story.StoryScreenOf().SetSaveLoadShortcuts(&screen, &s.story.Engine().State());
+}
+
 }  // namespace
 
 std::unique_ptr<ComposedSubsystems> ComposeSubsystems(CADV& adv, const GamePackages& packages) {
@@ -64,6 +96,7 @@ std::unique_ptr<ComposedSubsystems> ComposeSubsystems(CADV& adv, const GamePacka
   // One block per subsystem: its screens into the mode table, its resource steps into their place.
   subsystems->sound.Register(adv);
   WireStory(adv, *subsystems);
+  WireSaveLoad(adv, *subsystems, packages);
   adv.SetScreen(GM_OPENING, &subsystems->opening);
   return subsystems;
 }
