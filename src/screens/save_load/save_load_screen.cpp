@@ -73,6 +73,7 @@ void SaveLoadScreen::Init(const CPackFile& systemPackage) {
   blackBox_.SetColor(0x000000);
   thumb_.Setup(0, 0, layout::kThumbWidth, layout::kThumbHeight, 0, 0, layout::kThumbU,
                layout::kThumbV, nullptr);
+  if (!line_.IsCreated()) line_.Create(3.0f, 0.5f, graphics);
   ready_ = true;
 }
 
@@ -81,7 +82,8 @@ void SaveLoadScreen::CreateDeviceResources() {
   const std::string face = Sjis("ＭＳ Ｐゴシック");
   labelFont_.Create(graphics, 16, false, false, face);
   messageFont_.Create(graphics, 18, false, true, face);
-  line_.Create(3.0f, 0.5f, graphics);
+  // The device resources may be made before the renderer is handed over; Init makes it then.
+  if (graphics.Renderer() != nullptr) line_.Create(3.0f, 0.5f, graphics);
 }
 
 void SaveLoadScreen::ReleaseDeviceResources() {
@@ -185,7 +187,7 @@ void SaveLoadScreen::Decide() {
 void SaveLoadScreen::DecideCell(int cell) {
   const int slot = SlotOfCell(cell);
   if (!state_.saveMode) {
-    LoadSlot(slot);
+    if (LoadSlot(slot)) ForgetClicks();
     return;
   }
   if (services_.settings.overwriteConfirm != 0 && slots_.Slot(slot).present) {
@@ -198,6 +200,14 @@ void SaveLoadScreen::DecideCell(int cell) {
 void SaveLoadScreen::Leave() {
   if (services_.channels.IsAttached()) services_.channels.PlaySystemSound(kSystemSoundCancel);
   services_.frame.GameMode = state_.saveReturnMode;
+  ForgetClicks();
+}
+
+void SaveLoadScreen::ForgetClicks() {
+  // The screen returned to draws in this same frame; the click that left this one must not act
+  // there too (a right click would hide the story's text window, a left one turn its page).
+  services_.frame.leftClick = false;
+  services_.frame.rightClick = false;
 }
 
 }  // namespace advrun

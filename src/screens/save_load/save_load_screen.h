@@ -83,6 +83,7 @@ class SaveLoadScreen final : public Screen, public SaveLoadEntry {
   void HitTest();
   void Decide();
   void Leave();
+  void ForgetClicks();
   void DecideCell(int cell);
 
   // The pending save (performed at the start of Draw).
