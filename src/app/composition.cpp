@@ -49,7 +49,8 @@ class Subsystems final : public ComposedSubsystems {
                               [&adv] { return adv.GameClock().NowMs(); }}),
         // Until the title screen exists, the opening leads straight into the story.
         saveLoad(SaveLoadScreen::Services{adv.frame, adv.graphics, adv.systemData,
-                                          sound.Channels(), adv.systemResources, saveLoadStory}),
+                                          sound.Channels(), adv.systemResources.systemTextures[0],
+                                          adv.systemResources.systemTextures[1], saveLoadStory}),
         opening([&adv] { adv.StartScript("startup"); }) {}
 
   GameSound sound;

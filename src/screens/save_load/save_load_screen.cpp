@@ -4,7 +4,6 @@
 #include "screens/save_load/save_load_layout.h"
 
 #include "app/base/log.h"
-#include "app/system_resources.h"
 #include "graphics/graphics_context.h"
 #include "graphics/image.h"
 #include "platform/core/text/encoding.h"
@@ -58,7 +57,7 @@ void SaveLoadScreen::Init(const CPackFile& systemPackage) {
 
   // Cut-outs of the shared system texture systex1: the question's buttons, the page tabs (the
   // 32 x 32 cells of column 192-223, one per page) and the toggle's check box.
-  const CTexture* systex1 = &services_.system.systemTextures[0];
+  const CTexture* systex1 = &services_.systex1;
   Cut(yes_, systex1, 0, 0, 128, 32);
   Cut(yesLit_, systex1, 0, 32, 128, 32);
   Cut(no_, systex1, 0, 64, 128, 32);
@@ -66,7 +65,7 @@ void SaveLoadScreen::Init(const CPackFile& systemPackage) {
   Cut(toggleOff_, systex1, 224, 0, 32, 32);
   Cut(toggleOn_, systex1, 224, 32, 32, 32);
   Cut(tab_, systex1, 192, 0, 32, 32);
-  boxes_.Init(&services_.system.systemTextures[1]);
+  boxes_.Init(&services_.systex2);
 
   panel_.Init(0, 0, layout::kCellWidth, layout::kCellHeight);
   blackBox_.Init(0, 0, layout::kDialogW, layout::kDialogH);

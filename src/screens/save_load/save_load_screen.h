@@ -26,7 +26,6 @@ class CPackFile;
 class CSoundChannels;
 class GraphicsContext;
 struct SYSTEMDATA;
-struct SystemResources;
 
 // The screen's state (members of the game object in the original design).
 struct SaveLoadState {
@@ -49,7 +48,10 @@ class SaveLoadScreen final : public Screen, public SaveLoadEntry {
     GraphicsContext& graphics;
     SYSTEMDATA& settings;
     CSoundChannels& channels;
-    const SystemResources& system;
+    // The shared system textures systex1 (buttons, tabs, marks) and systex2 (box corners); they
+    // are filled at resource initialisation, before Init.
+    const CTexture& systex1;
+    const CTexture& systex2;
     SaveLoadStory& story;
   };
 
