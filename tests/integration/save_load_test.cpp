@@ -29,7 +29,7 @@ std::vector<std::uint8_t> Figure() {
 // page 2 on green without the character. $[5] tells the pages apart.
 const std::string kStory =
     "@bg_load red.png\n@bg_change 1\n@chr_load A,girl.png\n@chr_setpos A,2\n@chr_fade_in A,1\n"
-    "$[5] = 7\n"
+    "$[5] = 7\n@bgm_play calm.ogg\n"
     "@text,0 {\n一ページ目の文\n}\n"
     "@bg_load green.png\n@bg_change 1\n@chr_hide A\n"
     "$[5] = 9\n"
@@ -108,6 +108,8 @@ TEST_F(SaveLoadRun, ALoadBringsBackTheSavedPageSceneAndVariables) {
   EXPECT_EQ(FixedText(record.chrNames[0][1]), "girl.png");
   EXPECT_EQ(record.chrVisible[0], 1);
   EXPECT_EQ(record.chrPosition[0], 2);
+  EXPECT_EQ(FixedText(record.bgmName), "calm.ogg");
+  EXPECT_EQ(record.bgmPlaying, 1);
 
   // On screen: background, character and the page, as when saved (the text window's marker may
   // have moved on; nothing else differs).
