@@ -7,6 +7,7 @@
 #include "app/game_sound.h"
 #include "screens/opening/opening_screen.h"
 #include "screens/question/question_box.h"
+#include "screens/save_load/save_load_screen.h"
 #include "screens/story/story.h"
 #include "screens/title/title_screen.h"
 #include "storage/pack_file.h"
@@ -34,12 +35,30 @@ class StoryLinks final : public StoryStarter, public StoryCursorState, public Re
 
 // Holds the subsystem objects as members, in the order they are made. The sound comes first: the
 // screens borrow its channels, so it must outlive them.
+// The save/load screen's view of the story.
+class SaveLoadStoryLink final : public SaveLoadStory {
+ public:
+  explicit SaveLoadStoryLink(Story& story) : story_(story) {}
+
+  const SAVEDATA& LiveRecord() const override { return story_.Engine().SaveData(); }
+  void DrawSceneWithoutWindow() override { story_.DrawSceneWithoutWindow(); }
+  bool ResumeFromRecord(const SAVEDATA& record) override {
+    return story_.ResumeFromRecord(record);
+  }
+
+ private:
+  Story& story_;
+};
+
 class Subsystems final : public ComposedSubsystems {
  public:
   Subsystems(CADV& adv, const GamePackages& packages)
       : story(Story::Services{adv.frame, adv.graphics, adv.systemData, adv.unlockData,
                               sound.Channels(), packages,
                               [&adv] { return adv.GameClock().NowMs(); }}),
+        saveLoad(SaveLoadScreen::Services{adv.frame, adv.graphics, adv.systemData,
+                                          sound.Channels(), adv.systemResources.systemTextures[0],
+                                          adv.systemResources.systemTextures[1], saveLoadStory}),
         opening([&adv] { adv.frame.GameMode = GM_TITLE; }),
         question(adv.frame, adv.graphics, packages.system, QuestionPorts()),
         title(adv.frame, adv.graphics, packages.system, story.Scene(), sound.Channels(),
@@ -48,6 +67,8 @@ class Subsystems final : public ComposedSubsystems {
   GameSound sound;
   Story story;
   StoryLinks storyLinks{story};
+  SaveLoadStoryLink saveLoadStory{story};
+  SaveLoadScreen saveLoad;
   OpeningScreen opening;
   QuestionBox question;
   TitleScreen title;
@@ -78,11 +99,18 @@ class Subsystems final : public ComposedSubsystems {
   }
 };
 
-// The save/load screen behind the title's load item and the story menu's save and load: until
-// that screen is composed, both log that it is missing and stay where they are.
-void WireSaveLoad(Subsystems& s, SaveLoadEntry* entry) {
-  s.title.SetSaveLoadEntry(entry);
-  s.story.SetSaveLoadEntry(entry);
+// The save/load screen: GM_SAVELOAD, and the port behind the title's load item and the story
+// menu's save and load (and its keys 1 and 2).
+void WireSaveLoad(CADV& adv, Subsystems& s, const GamePackages& packages) {
+  SaveLoadScreen& screen = s.saveLoad;
+  adv.SetScreen(GM_SAVELOAD, &screen);
+  adv.AddInitStep(InitStep::kSaveLoad,
+                  [&screen, &packages](render::Renderer&) { screen.Init(packages.system); });
+  adv.AddDeviceResources([&screen](render::Renderer&) { screen.CreateDeviceResources(); },
+                         [&screen] { screen.ReleaseDeviceResources(); });
+  adv.AddShutdownStep([&screen] { screen.Release(); });
+  s.title.SetSaveLoadEntry(&screen);
+  s.story.SetSaveLoadEntry(&screen);
 }
 
 void WireStory(CADV& adv, Subsystems& s) {
@@ -125,7 +153,7 @@ std::unique_ptr<ComposedSubsystems> ComposeSubsystems(CADV& adv, const GamePacka
   subsystems->sound.Register(adv);
   WireStory(adv, *subsystems);
   WireTitleAndQuestions(adv, *subsystems);
-  WireSaveLoad(*subsystems, nullptr);
+  WireSaveLoad(adv, *subsystems, packages);
   adv.SetScreen(GM_OPENING, &subsystems->opening);
   return subsystems;
 }

@@ -27,6 +27,7 @@ namespace advrun {
 
 class GraphicsContext;
 struct GamePackages;
+struct SceneRestore;
 
 // What the scene's effects did in one frame, for the story around it.
 struct SceneFrameEvents {
@@ -99,6 +100,10 @@ class StoryScene {
 
   // Ends every background and character transition where it would end (loading a save).
   void StopTransitions();
+  // Loading a save: forgets the names the loaders remember (so every picture is read again),
+  // ends every effect and rebuilds pictures, shown screen and buffers, positions and visibility.
+  void ForgetLoadedNames();
+  void Restore(const SceneRestore& scene);
 
   SceneLayers& Layers() { return layers_; }
   const SceneLayers& Layers() const { return layers_; }

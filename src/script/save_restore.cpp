@@ -26,7 +26,8 @@ bool ScriptEngine::RestoreFromRecord(const SAVEDATA& record) {
   state_.waitActive = false;
   state_.sceneBusy = false;
   const bool opened = OpenScript(FixedText(record.scriptName));
-  reader_.Seek(record.readPosition);
+  // A record from outside may hold any position; the reader is never placed before its start.
+  reader_.Seek(std::max(record.readPosition, 0));
   state_.scriptWait = kWaitNone;
   return opened;
 }

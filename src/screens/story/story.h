@@ -85,7 +85,13 @@ class Story {
   void StopForTitle();
   bool SaveReadRecord() { return engine_.Reads().SaveReadRecord(); }
 
-  Screen& StoryScreenOf() { return screen_; }
+  // For the save/load screen (story_resume.cpp): the scene without the text window (a save's
+  // thumbnail), and the whole story rebuilt from a loaded record, resumed in story mode at the
+  // saved page. False (nothing changed, a log line) when the record's script does not exist.
+  void DrawSceneWithoutWindow() { stage_.DrawScene(0); }
+  bool ResumeFromRecord(const SAVEDATA& record);
+
+  StoryScreen& StoryScreenOf() { return screen_; }
   int WaitState() const { return engine_.State().scriptWait; }
   ScriptEngine& Engine() { return engine_; }
   StoryMode& Frame() { return storyMode_; }

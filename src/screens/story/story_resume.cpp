@@ -1,0 +1,45 @@
+// Loading a save into the running story: the scene, the sound, the interpreter and the text
+// window are rebuilt from the record, and story mode resumes at the saved text command, which
+// shows the saved page again from its beginning.
+#include <string>
+
+#include "app/base/log.h"
+#include "screens/story/save_record_restore.h"
+#include "screens/story/story.h"
+
+namespace advrun {
+
+bool Story::ResumeFromRecord(const SAVEDATA& record) {
+  // A record naming a script that does not exist would leave a story that never moves; such a
+  // save is refused before anything changes.
+  const std::string script(FixedText(record.scriptName));
+  if (script.empty() || services_.packages.system.GetEntrySize(script) < 0) {
+    LogLine(kLogError, "The save names the script [" + script +
+                           "], which does not exist; the save is not loaded");
+    return false;
+  }
+
+  scene_.Restore(SceneRestoreFromRecord(record));
+  services_.channels.RestoreSaveState(SoundStateFromRecord(record));
+  engine_.RestoreFromRecord(record);
+
+  ScriptState& state = engine_.State();
+  state.windowHiddenByScript = false;
+  state.windowHiddenByUser = false;
+  state.textWindowAlpha = 255.0f;
+  state.skipMode = false;
+  state.autoMode = false;
+  state.endingMode = false;
+  // A loaded story has no gallery to return to.
+  state.scriptOrigin = GM_TITLE;
+  textBox_.Advance(-1);
+  textBox_.SetAlpha(255);
+  textBox_.ShowWaitMarker(false);
+  storyMode_.Reset();
+  // The system menu the save/load screen was opened from is gone after a load.
+  overlay_.Reset();
+  services_.frame.GameMode = GM_STORY;
+  return true;
+}
+
+}  // namespace advrun
