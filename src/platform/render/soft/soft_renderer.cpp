@@ -156,9 +156,14 @@ class SoftRenderer final : public Renderer {
   bool PassesEverywhere(const PixelRect& r, float z) {
     if (!depthTest_) return true;
     if (!(z <= depthFloor_)) return false;
+    // Rows are copied from a prepared row of z: a plain copy is the fastest store there is.
+    if (depthRowValue_ != z) {
+      std::fill(depthRow_.begin(), depthRow_.end(), z);
+      depthRowValue_ = z;
+    }
     for (int y = r.y0; y < r.y1; ++y) {
       float* row = depth_.data() + static_cast<size_t>(y) * kFrameWidth;
-      std::fill(row + r.x0, row + r.x1, z);
+      std::memcpy(row + r.x0, depthRow_.data(), static_cast<size_t>(r.x1 - r.x0) * sizeof(float));
     }
     depthFloor_ = z;
     return true;
@@ -322,7 +327,7 @@ class SoftRenderer final : public Renderer {
         }
         continue;
       }
-      for (int i = 0; i < n; ++i) Blend(dst[i], Modulate(src[i], diffuse));
+      blend::ModulatedRun(blend_, dst, src, n, diffuse);
     }
   }
 
@@ -432,6 +437,8 @@ class SoftRenderer final : public Renderer {
   bool depthTest_ = true;
   // No depth value in the buffer is below this, so a quad at or in front of it passes everywhere.
   float depthFloor_ = 1.0f;
+  std::vector<float> depthRow_ = std::vector<float>(kFrameWidth, 0.0f);
+  float depthRowValue_ = 0.0f;
   FrameStats stats_;
 };
 

@@ -81,4 +81,30 @@ inline void DarkenRun(std::uint32_t* dst, int n, std::uint32_t a) {
   for (int i = 0; i < n; ++i) dst[i] = Darken(dst[i], a);
 }
 
+// Texels x diffuse blended one by one in blend mode kMode, the diffuse case chosen once per run.
+template <int kMode>
+void ModulatedRun(std::uint32_t* dst, const std::uint32_t* src, int n, std::uint32_t diffuse) {
+  if (diffuse == 0xFFFFFFFFu) {
+    for (int i = 0; i < n; ++i) Pixel(kMode, dst[i], src[i]);
+  } else if ((diffuse & 0xFFFFFF) == 0xFFFFFF) {
+    const std::uint32_t a = diffuse >> 24;
+    for (int i = 0; i < n; ++i) {
+      Pixel(kMode, dst[i], (src[i] & 0xFFFFFF) | Div255((src[i] >> 24) * a) << 24);
+    }
+  } else {
+    for (int i = 0; i < n; ++i) Pixel(kMode, dst[i], Modulate(src[i], diffuse));
+  }
+}
+
+inline void ModulatedRun(int mode, std::uint32_t* dst, const std::uint32_t* src, int n,
+                         std::uint32_t diffuse) {
+  if (mode == 0) {
+    ModulatedRun<0>(dst, src, n, diffuse);
+  } else if (mode == 1) {
+    ModulatedRun<1>(dst, src, n, diffuse);
+  } else {
+    ModulatedRun<2>(dst, src, n, diffuse);
+  }
+}
+
 }  // namespace advrun::render::blend
