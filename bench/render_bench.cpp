@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 #include <png.h>
 
+#include <algorithm>
 #include <ctime>
 #include <filesystem>
 #include <memory>
@@ -16,6 +17,7 @@
 #include "graphics/texture.h"
 #include "platform/render/gl/gl_renderer.h"
 #include "platform/render/renderer.h"
+#include "render_story_scene.h"
 #include "storage/pack_file.h"
 #include "storage/pack_writer.h"
 
@@ -26,63 +28,6 @@ constexpr int kTile = 16;
 constexpr int kSheet = 256;
 constexpr int kTilesPerSheet = (kSheet / kTile) * (kSheet / kTile);
 constexpr int kTilesPerScreen = (800 / kTile) * ((600 + kTile - 1) / kTile);  // 50 x 38
-
-// A story frame as the scene draws it: full-screen pictures cut into 16x16 tiles on 256x256
-// textures, tile by tile in sheet order; six layers give about 11,000 quads: an opaque background,
-// the next background cross-fading over it at half alpha, three characters (clear at the sides,
-// opaque in the middle third) and a translucent full-screen layer (alpha 160 everywhere).
-struct StoryFrame {
-  GraphicsContext context;
-  std::vector<std::unique_ptr<CTexture>> sheets;
-  CSprite tile;
-  int layers = 6;
-
-  explicit StoryFrame(render::Renderer* renderer) : context(renderer) {
-    const int sheetsPerLayer = (kTilesPerScreen + kTilesPerSheet - 1) / kTilesPerSheet;
-    std::vector<std::uint32_t> pixels(kSheet * kSheet);
-    for (int s = 0; s < sheetsPerLayer * layers; ++s) {
-      const int layer = s / sheetsPerLayer;
-      for (size_t i = 0; i < pixels.size(); ++i) {
-        const std::uint32_t colour = static_cast<std::uint32_t>((i * 2654435761u) >> 8 ^ s);
-        std::uint32_t alpha = 255;
-        if (layer >= 2 && layer <= 4) {
-          // The screen column of this texel: characters are opaque in the middle third only.
-          const int cell = static_cast<int>(i / kTile % (kSheet / kTile) +
-                                            i / (kSheet * kTile) * (kSheet / kTile));
-          const int tileIndex = (s % sheetsPerLayer) * kTilesPerSheet + cell;
-          const int screenX = tileIndex % 50 * kTile;
-          alpha = (screenX >= 267 && screenX < 533) ? 255 : 0;
-        } else if (layer == 5) {
-          alpha = 160;
-        }
-        pixels[i] = alpha << 24 | (colour & 0xFFFFFF);
-      }
-      auto sheet = std::make_unique<CTexture>();
-      sheet->Create(context, kSheet, kSheet, render::TextureFormat::kArgb8888);
-      sheet->Upload(pixels.data());
-      sheets.push_back(std::move(sheet));
-    }
-  }
-
-  int Draw() {
-    const int sheetsPerLayer = (kTilesPerScreen + kTilesPerSheet - 1) / kTilesPerSheet;
-    int quads = 0;
-    for (int layer = 0; layer < layers; ++layer) {
-      tile.SetAlpha(layer == 1 ? 128 : 255);
-      for (int t = 0; t < kTilesPerScreen; ++t) {
-        const int sheetIndex = t / kTilesPerSheet, cell = t % kTilesPerSheet;
-        const float u = static_cast<float>(cell % 16) / 16, v = static_cast<float>(cell / 16) / 16;
-        tile.Setup(0, 0, kTile, kTile, u, v, u + 1.0f / 16, v + 1.0f / 16,
-                   sheets[static_cast<size_t>(layer * sheetsPerLayer + sheetIndex)].get());
-        tile.SetAlpha(layer == 1 ? 128 : 255);
-        tile.Draw(context, static_cast<float>(t % 50 * kTile), static_cast<float>(t / 50 * kTile),
-                  kTile, kTile);
-        ++quads;
-      }
-    }
-    return quads;
-  }
-};
 
 // A renderer that takes quads and does nothing: what building the frame costs the engine itself.
 class DiscardingRenderer final : public render::Renderer {
@@ -111,24 +56,56 @@ class DiscardingRenderer final : public render::Renderer {
 
 void StoryFrameSpritesOnly(benchmark::State& state) {
   DiscardingRenderer renderer;
-  StoryFrame frame(&renderer);
-  for (auto _ : state) benchmark::DoNotOptimize(frame.Draw());
+  bench::HeaviestStoryFrame frame(renderer);
+  for (auto _ : state) frame.Draw();
 }
 BENCHMARK(StoryFrameSpritesOnly)->Unit(benchmark::kMillisecond);
 
 void SoftStoryFrame(benchmark::State& state) {
   auto renderer = render::CreateSoftRenderer();
-  StoryFrame frame(renderer.get());
-  int quads = 0;
+  bench::HeaviestStoryFrame frame(*renderer);
   for (auto _ : state) {
     renderer->BeginFrame();
     renderer->Clear(0xFF000000);
-    quads = frame.Draw();
+    frame.Draw();
     renderer->EndFrame();
   }
-  state.counters["quads"] = quads;
+  state.counters["quads"] = renderer->Stats().quads;
 }
 BENCHMARK(SoftStoryFrame)->Unit(benchmark::kMillisecond);
+
+// The yardstick of the CPU renderer: five full 800x600 layers of per-pixel alpha blended onto a
+// frame by the plainest loop (the work of about five full-screen layers, which is what the
+// heaviest story frame amounts to).
+void FiveLayerBlend(benchmark::State& state) {
+  constexpr std::size_t kPixels = 800 * 600;
+  std::vector<std::vector<std::uint32_t>> layers(5, std::vector<std::uint32_t>(kPixels));
+  std::uint32_t seed = 99;
+  for (auto& layer : layers) {
+    for (std::uint32_t& pixel : layer) {
+      seed = seed * 1103515245u + 12345u;
+      pixel = seed;
+    }
+  }
+  std::vector<std::uint32_t> frame(kPixels);
+  for (auto _ : state) {
+    std::fill(frame.begin(), frame.end(), 0xFF000000u);
+    for (const auto& layer : layers) {
+      for (std::size_t i = 0; i < kPixels; ++i) {
+        const std::uint32_t src = layer[i], dst = frame[i];
+        const std::uint32_t a = src >> 24;
+        std::uint32_t out = 0xFF000000u;
+        for (int shift = 0; shift < 24; shift += 8) {
+          const std::uint32_t s = (src >> shift) & 255, d = (dst >> shift) & 255;
+          out |= ((s * a + d * (255 - a) + 127) / 255) << shift;
+        }
+        frame[i] = out;
+      }
+    }
+    benchmark::DoNotOptimize(frame.data());
+  }
+}
+BENCHMARK(FiveLayerBlend)->Unit(benchmark::kMillisecond);
 
 double ThreadCpuSeconds() {
   timespec now{};
@@ -151,7 +128,7 @@ void GlStoryFrame(benchmark::State& state) {
     return;
   }
   {
-    StoryFrame frame(renderer.get());
+    bench::HeaviestStoryFrame frame(*renderer);
     std::vector<std::uint32_t> pixels;
     render::FrameStats stats;
     for (auto _ : state) {

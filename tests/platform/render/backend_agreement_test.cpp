@@ -46,13 +46,14 @@ int ChannelDifference(std::uint32_t a, std::uint32_t b) {
   return worst;
 }
 
-TEST_F(GlBackendTest, SceneMatchesSoftBackendWithinOnePerChannel) {
+// Draws `scene` on both backends; every pixel must agree within 1 per channel.
+void ExpectSameFrame(Renderer& gl, void (*scene)(Renderer&, bool)) {
   auto soft = CreateSoftRenderer();
-  testing::DrawAgreementScene(*soft);
-  testing::DrawAgreementScene(*gl_);
+  scene(*soft, false);
+  scene(gl, false);
   std::vector<std::uint32_t> expected, actual;
   ASSERT_TRUE(soft->ReadFrame(expected));
-  ASSERT_TRUE(gl_->ReadFrame(actual));
+  ASSERT_TRUE(gl.ReadFrame(actual));
   ASSERT_EQ(expected.size(), actual.size());
   if (const char* dump = std::getenv("ADVRUN_RENDER_DUMP")) {
     // Both frames as raw ARGB words, for looking at a disagreement.
@@ -80,6 +81,14 @@ TEST_F(GlBackendTest, SceneMatchesSoftBackendWithinOnePerChannel) {
   EXPECT_EQ(mismatches, 0) << examples;
 }
 
+TEST_F(GlBackendTest, SceneMatchesSoftBackendWithinOnePerChannel) {
+  ExpectSameFrame(*gl_, [](Renderer& r, bool) { testing::DrawAgreementScene(r); });
+}
+
+TEST_F(GlBackendTest, TileSceneMatchesSoftBackendWithinOnePerChannel) {
+  ExpectSameFrame(*gl_, [](Renderer& r, bool) { testing::DrawTileScene(r); });
+}
+
 TEST_F(GlBackendTest, BatchesQuadsSharingState) {
   TextureHandle texture = gl_->CreateTexture(16, 16, TextureFormat::kArgb8888);
   ASSERT_NE(texture, kNoTexture);
@@ -99,6 +108,45 @@ TEST_F(GlBackendTest, BatchesQuadsSharingState) {
   gl_->EndFrame();
   EXPECT_EQ(gl_->Stats().quads, 1002u);
   EXPECT_EQ(gl_->Stats().drawCalls, 2u);
+}
+
+// Textures of one size share an array; normal, shadow and untextured quads share a blend function.
+// A run ends only at the additive blend, the depth switch or a texture of another size.
+TEST_F(GlBackendTest, RunsEndOnlyWhereGlStateMustChange) {
+  std::vector<TextureHandle> pages;
+  for (int i = 0; i < 9; ++i)
+    pages.push_back(gl_->CreateTexture(256, 256, TextureFormat::kArgb8888));
+  const TextureHandle other = gl_->CreateTexture(64, 64, TextureFormat::kArgb4444);
+  Quad q;
+  testing::FillQuad(q, 10, 10, 16, 16, 0x80FFFFFF);
+  struct Step {
+    TextureHandle texture;
+    int blend;
+    bool depth;
+  };
+  const Step steps[] = {
+      {pages[0], 0, true},   {pages[5], 1, true}, {kNoTexture, 0, true},
+      {pages[8], 3, true},   {pages[1], 1, true},  // one run so far
+      {pages[1], 2, true},   {pages[3], 2, true},  // additive: a second run
+      {pages[3], 0, true},                         // third
+      {other, 0, true},                            // fourth: another array
+      {kNoTexture, 1, true},                       // untextured joins it
+      {pages[2], 0, true},                         // fifth
+      {pages[2], 0, false},                        // sixth: depth switched off
+  };
+  gl_->BeginFrame();
+  gl_->Clear(0xFF000000);
+  for (const Step& step : steps) {
+    gl_->SetTexture(step.texture);
+    gl_->SetBlendMode(step.blend);
+    gl_->SetDepthTest(step.depth);
+    gl_->DrawQuad(q);
+  }
+  gl_->EndFrame();
+  gl_->SetDepthTest(true);
+  EXPECT_EQ(gl_->Stats().drawCalls, 6u);
+  for (TextureHandle t : pages) gl_->DestroyTexture(t);
+  gl_->DestroyTexture(other);
 }
 
 TEST_F(GlBackendTest, PointerMapsThroughLetterbox) {

@@ -186,5 +186,45 @@ TEST_F(SoftRendererTest, TextureCreationRefusesImpossibleSizes) {
   EXPECT_NE(r_->CreateTexture(16, 16, TextureFormat::kRgb565), a);  // handles never reused
 }
 
+// Tiles showing texels one to one are skipped, copied or blended by whole rows; a frame of them
+// must be exactly the frame the per-pixel path draws when the depth test keeps it from going
+// wholesale.
+TEST(SoftRendererRows, OneToOneTilesGiveThePerPixelFrameExactly) {
+  auto rows = CreateSoftRenderer();
+  auto perPixel = CreateSoftRenderer();
+  testing::DrawTileScene(*rows);
+  testing::DrawTileScene(*perPixel, true);
+  std::vector<std::uint32_t> expected, actual;
+  ASSERT_TRUE(perPixel->ReadFrame(expected));
+  ASSERT_TRUE(rows->ReadFrame(actual));
+  int mismatches = 0, first = -1, changed = 0;
+  for (size_t i = 0; i + 1 < expected.size(); ++i) {  // the last pixel holds the depth dot
+    if (expected[i] != actual[i] && mismatches++ == 0) first = static_cast<int>(i);
+    if (actual[i] != 0xFF305070u) ++changed;
+  }
+  EXPECT_EQ(mismatches, 0) << "first at (" << first % kFrameWidth << ", " << first / kFrameWidth
+                           << ")";
+  EXPECT_GT(changed, kFrameWidth * kFrameHeight / 2);
+}
+
+// A quad whose texels are all transparent leaves the colour alone but, as on a GPU, still writes
+// its depth: an opaque quad drawn behind it afterwards stays hidden there.
+TEST_F(SoftRendererTest, ClearTileInFrontStillHidesLaterQuadsBehindIt) {
+  const TextureHandle clear = r_->CreateTexture(16, 16, TextureFormat::kArgb8888);
+  Quad q;
+  r_->SetTexture(clear);
+  FillQuad(q, 100, 100, 16, 16, 0xFFFFFFFF, 0.3f);
+  r_->DrawQuad(q);
+  EXPECT_EQ(Pixel(108, 108), 0xFF000000u);
+  r_->SetTexture(kNoTexture);
+  FillQuad(q, 96, 96, 32, 32, 0xFFFF0000, 0.5f);
+  r_->DrawQuad(q);
+  EXPECT_EQ(Pixel(100, 100), 0xFF000000u);
+  EXPECT_EQ(Pixel(115, 115), 0xFF000000u);
+  EXPECT_EQ(Pixel(99, 108), 0xFFFF0000u);
+  EXPECT_EQ(Pixel(116, 108), 0xFFFF0000u);
+  r_->DestroyTexture(clear);
+}
+
 }  // namespace
 }  // namespace advrun::render

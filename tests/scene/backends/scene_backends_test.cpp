@@ -115,6 +115,18 @@ const Moment kMoments[] = {
        wipe->Draw(s.graphics);
        raster->DrawCharacters(s.graphics);
      }},
+    {"shaken off the tile grid under a half-way black fade",
+     [](SceneOn& s) {
+       // Tiles hang over every edge; the shadows and characters land between pixel columns of
+       // the tile grid.
+       s.layers.shakeX = 5;
+       s.layers.shakeY = -3;
+       auto fade = s.make.MakeScreenEffect(ScreenEffectKind::kBlackOut, 500);
+       fade->Advance(Ms(250));
+       s.layers.DrawBackground(s.graphics);
+       s.layers.DrawCharacters(s.graphics);
+       fade->Draw(s.graphics);
+     }},
     {"page effect with soft edges over a turn",
      [](SceneOn& s) {
        auto turn = s.make.MakeCharacterTurn(2, 400);

@@ -1,7 +1,14 @@
 // The OpenGL 3.3 core backend. The game draws into an 800x600 off-screen frame (colour texture +
 // depth buffer); Present scales that frame into the window with its aspect kept. Quads are queued
-// and drawn in one call per run of quads sharing texture, blend and depth state, which turns a
-// story frame of thousands of tiles into a handful of draw calls.
+// and drawn in one call per run of quads that GL can draw with one state, which turns a story frame
+// of thousands of tiles into a handful of draw calls:
+// - textures are layers of array textures (one array per texture size, see GlTextureArrays), and
+//   each vertex names its layer, so changing between textures of one size does not end a run;
+// - untextured quads are marked per vertex and draw white texels, so they join any run;
+// - the shadow blend (zero, 1 - src alpha) is the normal blend (src alpha, 1 - src alpha) of a
+//   black source: dst x (1 - a) either way, to the bit. Shadow quads are marked per vertex (the
+//   shader makes them black) and share runs with normal quads. Only the additive blend, the depth
+//   switch and a change of array end a run; quads are always drawn in the order they came.
 //
 // To give the same pixels as the CPU backend: vertices go through unchanged (x + 0.5 maps the
 // game's pixel-centre convention onto GL's), attributes are interpolated without perspective,
@@ -14,8 +21,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <unordered_map>
 
+#include "platform/render/gl/gl_texture_arrays.h"
 #include "platform/render/texel_convert.h"
 
 namespace advrun::render {
@@ -28,34 +37,52 @@ const char* const kVertexShader = R"(#version 330 core
 layout(location = 0) in vec4 aPosition;
 layout(location = 1) in vec4 aDiffuse;
 layout(location = 2) in vec2 aUv;
+layout(location = 3) in uint aSelect;
 noperspective out vec4 vDiffuse;
 noperspective out vec2 vUv;
+flat out uint vSelect;
 void main() {
   // Frame pixel (x, y), top-left origin, centres at integers -> normalised device coordinates.
   vec2 ndc = vec2((aPosition.x + 0.5) / 400.0 - 1.0, 1.0 - (aPosition.y + 0.5) / 300.0);
   gl_Position = vec4(ndc, aPosition.z * 2.0 - 1.0, 1.0);
   vDiffuse = aDiffuse;
   vUv = aUv;
+  vSelect = aSelect;
 }
 )";
 
 const char* const kFragmentShader = R"(#version 330 core
 noperspective in vec4 vDiffuse;
 noperspective in vec2 vUv;
-uniform sampler2D uTexture;
+flat in uint vSelect;  // layer (low 16 bits), untextured (bit 16), shadow (bit 17)
+uniform sampler2DArray uTexture;
 out vec4 fragColor;
 void main() {
-  // Nearest texel with wrapping, looked up by hand so that a sample exactly on a texel boundary
-  // goes the same way as on the CPU backend (the same 1/512 texel bias).
-  ivec2 size = textureSize(uTexture, 0);
-  ivec2 texel = ivec2(floor(vUv * vec2(size) + 1.0 / 512.0));
-  texel = ((texel % size) + size) % size;
-  fragColor = texelFetch(uTexture, texel, 0) * vDiffuse;
+  vec4 texel = vec4(1.0);
+  if ((vSelect & 0x10000u) == 0u) {
+    // Nearest texel with wrapping, looked up by hand so that a sample exactly on a texel boundary
+    // goes the same way as on the CPU backend (the same 1/512 texel bias).
+    ivec2 size = textureSize(uTexture, 0).xy;
+    ivec2 at = ivec2(floor(vUv * vec2(size) + 1.0 / 512.0));
+    at = ((at % size) + size) % size;
+    texel = texelFetch(uTexture, ivec3(at, int(vSelect & 0xFFFFu)), 0);
+  }
+  fragColor = texel * vDiffuse;
+  if ((vSelect & 0x20000u) != 0u) fragColor.rgb = vec3(0.0);
 }
 )";
 
+// What the per-vertex select word holds besides the layer.
+constexpr std::uint32_t kSelectUntextured = 1u << 16;
+constexpr std::uint32_t kSelectShadow = 1u << 17;
+// GL 3.3 guarantees 256 layers per array; more is not needed to keep a scene in one array.
+constexpr GLint kLayersWanted = 2048;
+
+// The GL blend functions: normal and shadow quads share one (see the top of this file).
+enum class GlBlend { kAlpha, kAdditive };
+
 struct GlTexture {
-  GLuint id = 0;
+  TextureLayer slot;
   int width = 0;
   int height = 0;
   TextureFormat format = TextureFormat::kArgb8888;
@@ -85,8 +112,8 @@ class GlRenderer final : public Renderer {
 
   ~GlRenderer() override {
     SDL_GL_MakeCurrent(window_, context_);
-    for (auto& [handle, texture] : textures_) glDeleteTextures(1, &texture.id);
-    glDeleteTextures(1, &whiteTexture_);
+    arrays_.reset();
+    glDeleteTextures(1, &whiteArray_);
     glDeleteTextures(1, &frameColor_);
     glDeleteRenderbuffers(1, &frameDepth_);
     glDeleteFramebuffers(1, &frame_);
@@ -139,6 +166,10 @@ class GlRenderer final : public Renderer {
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
                           reinterpret_cast<void*>(offsetof(Vertex, u)));
+    // The queued copy of a vertex carries its select word where the (unused) specular colour was.
+    glEnableVertexAttribArray(3);
+    glVertexAttribIPointer(3, 1, GL_UNSIGNED_INT, sizeof(Vertex),
+                           reinterpret_cast<void*>(offsetof(Vertex, specular)));
     std::vector<GLuint> indices(static_cast<size_t>(kMaxBatchQuads) * 6);
     for (GLuint q = 0; q < kMaxBatchQuads; ++q) {
       const GLuint strip[6] = {0, 1, 2, 2, 1, 3};
@@ -149,12 +180,19 @@ class GlRenderer final : public Renderer {
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLuint)),
                  indices.data(), GL_STATIC_DRAW);
 
-    // Untextured quads sample this white texel, so one shader serves both.
-    glGenTextures(1, &whiteTexture_);
-    glBindTexture(GL_TEXTURE_2D, whiteTexture_);
+    // Bound while a run has no textured quad yet, so the sampler always names a whole texture.
+    glGenTextures(1, &whiteArray_);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, whiteArray_);
     const std::uint32_t white = 0xFFFFFFFFu;
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, &white);
-    SetSampling();
+    glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RGBA8, 1, 1, 1, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
+                 &white);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAX_LEVEL, 0);
+    GLint maxLayers = 256;
+    glGetIntegerv(GL_MAX_ARRAY_TEXTURE_LAYERS, &maxLayers);
+    arrays_ = std::make_unique<GlTextureArrays>();
+    arrays_->SetLayerLimit(std::min(maxLayers, kLayersWanted));
 
     glGenTextures(1, &frameColor_);
     glBindTexture(GL_TEXTURE_2D, frameColor_);
@@ -179,9 +217,9 @@ class GlRenderer final : public Renderer {
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_CULL_FACE);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_FALSE);  // the frame has no destination alpha
-    ApplyBlend(0);
+    ApplyBlend(GlBlend::kAlpha);
     ApplyDepth(true);
-    ApplyTexture(kNoTexture);
+    ApplyArray(-1);
     Clear(0xFF000000u, 1.0f);
     return true;
   }
@@ -192,24 +230,14 @@ class GlRenderer final : public Renderer {
         BytesPerPixel(format) == 0) {
       return kNoTexture;
     }
-    Flush();
+    Flush();  // an array may grow and be replaced
     const bool opaque = format == TextureFormat::kXrgb8888 || format == TextureFormat::kRgb565;
-    std::vector<std::uint32_t> initial(static_cast<size_t>(width) * height,
-                                       opaque ? 0xFF000000u : 0u);
-    while (glGetError() != GL_NO_ERROR) {
-    }
-    GlTexture texture{0, width, height, format};
-    glGenTextures(1, &texture.id);
-    glBindTexture(GL_TEXTURE_2D, texture.id);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
-                 initial.data());
-    SetSampling();
-    const GLenum result = glGetError();
+    bool outOfMemory = false;
+    GlTexture texture{{}, width, height, format};
+    texture.slot = arrays_->Allocate(width, height, opaque ? 0xFF000000u : 0u, outOfMemory);
     RebindCurrent();
-    if (result != GL_NO_ERROR) {
-      glDeleteTextures(1, &texture.id);
-      lastError_ =
-          result == GL_OUT_OF_MEMORY ? TextureError::kOutOfVideoMemory : TextureError::kInvalidCall;
+    if (texture.slot.array < 0) {
+      lastError_ = outOfMemory ? TextureError::kOutOfVideoMemory : TextureError::kInvalidCall;
       return kNoTexture;
     }
     TextureHandle handle = nextHandle_++;
@@ -222,10 +250,10 @@ class GlRenderer final : public Renderer {
     auto it = textures_.find(handle);
     if (it == textures_.end()) return;
     Flush();
-    glDeleteTextures(1, &it->second.id);
+    arrays_->Free(it->second.slot);
     textures_.erase(it);
-    if (texture_ == handle) texture_ = kNoTexture;
-    if (boundTexture_ == handle) ApplyTexture(kNoTexture);
+    if (texture_ == handle) SetTexture(kNoTexture);
+    RebindCurrent();  // the array may be gone
   }
 
   TextureError LastTextureError() const override { return lastError_; }
@@ -248,15 +276,16 @@ class GlRenderer final : public Renderer {
     Flush();  // queued quads must see the texture as it was when they were drawn
     staging_.resize(static_cast<size_t>(w) * h);
     ConvertToArgb8888(t.format, pixels, w, h, pitchBytes, staging_.data(), w);
-    glBindTexture(GL_TEXTURE_2D, t.id);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, w, h, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
-                    staging_.data());
+    arrays_->Upload(t.slot, x, y, w, h, staging_.data(), w);
     RebindCurrent();
     return true;
   }
 
   void SetTexture(TextureHandle handle) override {
-    texture_ = textures_.count(handle) ? handle : kNoTexture;
+    auto it = textures_.find(handle);
+    texture_ = it == textures_.end() ? kNoTexture : handle;
+    textureArray_ = it == textures_.end() ? -1 : it->second.slot.array;
+    textureLayer_ = it == textures_.end() ? 0u : static_cast<std::uint32_t>(it->second.slot.layer);
   }
   void SetBlendMode(int mode) override {
     if (mode >= 0 && mode <= 2) blend_ = mode;
@@ -265,14 +294,21 @@ class GlRenderer final : public Renderer {
 
   void DrawQuad(const Quad& quad) override {
     ++stats_.quads;
-    if (texture_ != boundTexture_ || blend_ != boundBlend_ || depth_ != boundDepth_ ||
+    const GlBlend blend = blend_ == 2 ? GlBlend::kAdditive : GlBlend::kAlpha;
+    // An untextured quad draws with whatever array the run has.
+    const bool arrayFits = textureArray_ < 0 || runArray_ < 0 || textureArray_ == runArray_;
+    if (!arrayFits || blend != boundBlend_ || depth_ != boundDepth_ ||
         queued_.size() >= static_cast<size_t>(kMaxBatchQuads) * 4) {
       Flush();
-      if (texture_ != boundTexture_) ApplyTexture(texture_);
-      if (blend_ != boundBlend_) ApplyBlend(blend_);
+      if (blend != boundBlend_) ApplyBlend(blend);
       if (depth_ != boundDepth_) ApplyDepth(depth_);
     }
+    if (textureArray_ >= 0 && runArray_ != textureArray_) ApplyArray(textureArray_);
+    const std::uint32_t select = (textureArray_ < 0 ? kSelectUntextured : textureLayer_) |
+                                 (blend_ == 1 ? kSelectShadow : 0u);
+    const size_t first = queued_.size();
     queued_.insert(queued_.end(), quad, quad + 4);
+    for (size_t i = first; i < first + 4; ++i) queued_[i].specular = select;
   }
 
   void BeginFrame() override {
@@ -283,7 +319,7 @@ class GlRenderer final : public Renderer {
     glViewport(0, 0, kFrameWidth, kFrameHeight);
     glUseProgram(program_);
     glBindVertexArray(vertexArray_);
-    ApplyTexture(boundTexture_);
+    RebindCurrent();
   }
 
   void Clear(std::uint32_t argb, float depth) override {
@@ -375,13 +411,6 @@ class GlRenderer final : public Renderer {
     return {(width - w) / 2, (height - h) / 2, w, h};
   }
 
-  static void SetSampling() {
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-  }
-
   void Flush() {
     if (queued_.empty()) return;
     const GLsizei quads = static_cast<GLsizei>(queued_.size() / 4);
@@ -392,31 +421,27 @@ class GlRenderer final : public Renderer {
     glDrawElements(GL_TRIANGLES, quads * 6, GL_UNSIGNED_INT, nullptr);
     ++stats_.drawCalls;
     queued_.clear();
+    runArray_ = -1;  // the next run binds the array of its first textured quad
   }
 
-  void ApplyTexture(TextureHandle handle) {
-    auto it = textures_.find(handle);
+  // Binds an array for the run being queued (-1: the white placeholder).
+  void ApplyArray(int array) {
+    const GLuint name = arrays_->Name(array);
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, it == textures_.end() ? whiteTexture_ : it->second.id);
-    boundTexture_ = it == textures_.end() ? kNoTexture : handle;
+    glBindTexture(GL_TEXTURE_2D_ARRAY, name ? name : whiteArray_);
+    runArray_ = name ? array : -1;
   }
 
-  // Restores the binding after a texture was bound for creation or upload.
-  void RebindCurrent() { ApplyTexture(boundTexture_); }
+  // Restores the run's binding after an array was bound for creation or upload (or replaced).
+  void RebindCurrent() { ApplyArray(runArray_); }
 
-  void ApplyBlend(int mode) {
-    switch (mode) {
-      case 1:
-        glBlendFunc(GL_ZERO, GL_ONE_MINUS_SRC_ALPHA);
-        break;
-      case 2:
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-        break;
-      default:
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        break;
+  void ApplyBlend(GlBlend blend) {
+    if (blend == GlBlend::kAdditive) {
+      glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    } else {
+      glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     }
-    boundBlend_ = mode;
+    boundBlend_ = blend;
   }
 
   void ApplyDepth(bool enabled) {
@@ -433,15 +458,20 @@ class GlRenderer final : public Renderer {
   int windowWidth_ = kFrameWidth;
   int windowHeight_ = kFrameHeight;
   GLuint program_ = 0, vertexArray_ = 0, vertexBuffer_ = 0, indexBuffer_ = 0;
-  GLuint whiteTexture_ = 0, frame_ = 0, frameColor_ = 0, frameDepth_ = 0;
+  GLuint whiteArray_ = 0, frame_ = 0, frameColor_ = 0, frameDepth_ = 0;
+  std::unique_ptr<GlTextureArrays> arrays_;
   std::unordered_map<TextureHandle, GlTexture> textures_;
   TextureHandle nextHandle_ = 1;
   TextureError lastError_ = TextureError::kNone;
   std::vector<Vertex> queued_;
   std::vector<std::uint32_t> staging_;
   // Requested state, and the state the queued quads are drawn with.
-  TextureHandle texture_ = kNoTexture, boundTexture_ = kNoTexture;
-  int blend_ = 0, boundBlend_ = 0;
+  TextureHandle texture_ = kNoTexture;
+  int textureArray_ = -1;
+  std::uint32_t textureLayer_ = 0;
+  int runArray_ = -1;
+  int blend_ = 0;
+  GlBlend boundBlend_ = GlBlend::kAlpha;
   bool depth_ = true, boundDepth_ = true;
   FrameStats stats_;
 };

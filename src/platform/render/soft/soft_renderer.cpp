@@ -2,7 +2,9 @@
 // gives the same pixels: vertex positions snapped to 1/256 pixel, pixel centres sampled, the
 // top-left fill rule for pixels exactly on an edge, attributes interpolated linearly in screen
 // space, nearest-texel sampling with wrapping. Axis-aligned quads of one colour (almost every quad
-// of a story frame) take an integer fast path that covers exactly the same pixels.
+// of a story frame) take an integer fast path that covers exactly the same pixels; those that show
+// their texels one to one (tiles, text window pieces, glyph cells) go by whole rows: skipped when
+// their texels are all transparent, copied or blended with one alpha when they are all opaque.
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -10,6 +12,8 @@
 #include <unordered_map>
 
 #include "platform/render/renderer.h"
+#include "platform/render/soft/soft_texture.h"
+#include "platform/render/soft/span_blend.h"
 #include "platform/render/texel_convert.h"
 
 namespace advrun::render {
@@ -23,27 +27,12 @@ constexpr int kMaxTextureSide = 4096;
 // way with the last bit of the interpolation; the bias makes both backends pick the same texel.
 constexpr float kTexelBias = 1.0f / 512.0f;
 
-struct SoftTexture {
-  int width = 0;
-  int height = 0;
-  TextureFormat format = TextureFormat::kArgb8888;
-  std::vector<std::uint32_t> texels;
+using blend::Modulate;
+
+// Frame pixels [x0, x1) x [y0, y1).
+struct PixelRect {
+  int x0, y0, x1, y1;
 };
-
-// x / 255 rounded to nearest, exact for 0 <= x <= 255 * 255.
-inline std::uint32_t Div255(std::uint32_t x) { return ((x + 128) * 257) >> 16; }
-
-inline std::uint32_t Modulate(std::uint32_t texel, std::uint32_t diffuse) {
-  if (diffuse == 0xFFFFFFFFu) return texel;
-  if ((diffuse & 0xFFFFFF) == 0xFFFFFF) {  // a fade: only alpha changes
-    return (texel & 0xFFFFFF) | Div255((texel >> 24) * (diffuse >> 24)) << 24;
-  }
-  std::uint32_t out = 0;
-  for (int shift = 0; shift < 32; shift += 8) {
-    out |= Div255(((texel >> shift) & 255) * ((diffuse >> shift) & 255)) << shift;
-  }
-  return out;
-}
 
 // Snaps a frame coordinate to the subpixel grid in the convention where pixel i spans [i, i+1).
 inline std::int64_t Snap(float coordinate) {
@@ -70,17 +59,12 @@ class SoftRenderer final : public Renderer {
       return kNoTexture;
     }
     SoftTexture texture;
-    texture.width = width;
-    texture.height = height;
-    texture.format = format;
+    const bool opaque = format == TextureFormat::kXrgb8888 || format == TextureFormat::kRgb565;
     try {
-      texture.texels.assign(static_cast<size_t>(width) * height, 0);
+      texture.Reset(width, height, format, opaque ? 0xFF000000u : 0u);
     } catch (const std::bad_alloc&) {
       lastError_ = TextureError::kOutOfMemory;
       return kNoTexture;
-    }
-    if (format == TextureFormat::kXrgb8888 || format == TextureFormat::kRgb565) {
-      std::fill(texture.texels.begin(), texture.texels.end(), 0xFF000000u);
     }
     TextureHandle handle = nextHandle_++;
     textures_.emplace(handle, std::move(texture));
@@ -113,6 +97,7 @@ class SoftRenderer final : public Renderer {
     }
     ConvertToArgb8888(t.format, pixels, w, h, pitchBytes,
                       t.texels.data() + static_cast<size_t>(y) * t.width + x, t.width);
+    t.Reclassify(x, y, w, h);
     return true;
   }
 
@@ -142,6 +127,7 @@ class SoftRenderer final : public Renderer {
   void Clear(std::uint32_t argb, float depth) override {
     std::fill(color_.begin(), color_.end(), argb | 0xFF000000u);
     std::fill(depth_.begin(), depth_.end(), depth);
+    depthFloor_ = depth;
   }
 
   void EndFrame() override {}
@@ -155,46 +141,31 @@ class SoftRenderer final : public Renderer {
   FrameStats Stats() const override { return stats_; }
 
  private:
-  // Blends one source pixel (already texture x diffuse) into the frame. Each product is rounded
-  // on its own, as 8-bit GPU blenders do; red and blue go through together in 16-bit lanes.
-  inline void Blend(std::uint32_t& dst, std::uint32_t src) const {
-    const std::uint32_t a = src >> 24;
-    if (blend_ == 0) {
-      if (a == 255) {
-        dst = src;
-        return;
-      }
-      if (a == 0) return;
-      const std::uint32_t inv = 255 - a;
-      // Sums never pass 255: each rounded product is monotonic and a + inv = 255.
-      const std::uint32_t rb = MulLanes(src & 0xFF00FF, a) + MulLanes(dst & 0xFF00FF, inv);
-      const std::uint32_t g = MulLanes((src >> 8) & 0xFF, a) + MulLanes((dst >> 8) & 0xFF, inv);
-      dst = 0xFF000000u | rb | g << 8;
-    } else if (blend_ == 1) {
-      if (a == 0) return;
-      const std::uint32_t inv = 255 - a;
-      dst = 0xFF000000u | MulLanes(dst & 0xFF00FF, inv) | MulLanes((dst >> 8) & 0xFF, inv) << 8;
-    } else {
-      if (a == 0) return;
-      std::uint32_t out = 0xFF000000u;
-      for (int shift = 0; shift < 24; shift += 8) {
-        std::uint32_t c = Div255(((src >> shift) & 255) * a) + ((dst >> shift) & 255);
-        out |= std::min<std::uint32_t>(c, 255) << shift;
-      }
-      dst = out;
-    }
-  }
-
-  // round(c * k / 255) for the two 8-bit values held in the low bytes of 16-bit lanes.
-  static inline std::uint32_t MulLanes(std::uint32_t lanes, std::uint32_t k) {
-    const std::uint32_t x = lanes * k + 0x00800080u;
-    return ((x + ((x >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
-  }
+  inline void Blend(std::uint32_t& dst, std::uint32_t src) const { blend::Pixel(blend_, dst, src); }
 
   inline bool DepthPasses(size_t index, float z) {
     if (!depthTest_) return true;
     if (!(z <= depth_[index])) return false;
     depth_[index] = z;
+    depthFloor_ = std::min(depthFloor_, z);
+    return true;
+  }
+
+  // True when every pixel of a quad at depth z passes the test; the covered pixels' depth is then
+  // written here at once (the test passes everywhere, so each of them takes z).
+  bool PassesEverywhere(const PixelRect& r, float z) {
+    if (!depthTest_) return true;
+    if (!(z <= depthFloor_)) return false;
+    // Rows are copied from a prepared row of z: a plain copy is the fastest store there is.
+    if (depthRowValue_ != z) {
+      std::fill(depthRow_.begin(), depthRow_.end(), z);
+      depthRowValue_ = z;
+    }
+    for (int y = r.y0; y < r.y1; ++y) {
+      float* row = depth_.data() + static_cast<size_t>(y) * kFrameWidth;
+      std::memcpy(row + r.x0, depthRow_.data(), static_cast<size_t>(r.x1 - r.x0) * sizeof(float));
+    }
+    depthFloor_ = z;
     return true;
   }
 
@@ -238,13 +209,26 @@ class SoftRenderer final : public Renderer {
 
     const std::uint32_t diffuse = q[0].diffuse;
     const float z = q[0].z;
+    const PixelRect covered{px0, py0, px1, py1};
+    const bool everywhere = PassesEverywhere(covered, z);
     if (!current_) {
+      if (everywhere) {
+        FillRect(covered, diffuse);
+        return true;
+      }
       for (int y = py0; y < py1; ++y) {
         size_t index = static_cast<size_t>(y) * kFrameWidth + px0;
         for (int x = px0; x < px1; ++x, ++index) {
           if (DepthPasses(index, z)) Blend(color_[index], diffuse);
         }
       }
+      return true;
+    }
+    int texelX = 0, texelY = 0;
+    if (everywhere && TexelsOneToOne(q, texelX, texelY)) {
+      // (texelX, texelY) is the texel under the quad's top-left pixel, which may be off screen.
+      const int x = static_cast<int>(q[0].x + 0.5f), y = static_cast<int>(q[0].y + 0.5f);
+      CopyTexels(covered, texelX + px0 - x, texelY + py0 - y, diffuse);
       return true;
     }
     // Texel column of every covered pixel, computed once per quad.
@@ -270,10 +254,81 @@ class SoftRenderer final : public Renderer {
       size_t index = static_cast<size_t>(y) * kFrameWidth + px0;
       const int* column = columns_.data();
       for (int x = px0; x < px1; ++x, ++index, ++column) {
-        if (DepthPasses(index, z)) Blend(color_[index], Modulate(row[*column], diffuse));
+        if (everywhere || DepthPasses(index, z)) {
+          Blend(color_[index], Modulate(row[*column], diffuse));
+        }
       }
     }
     return true;
+  }
+
+  // An untextured rectangle of one colour, every pixel passing the depth test.
+  void FillRect(const PixelRect& r, std::uint32_t colour) {
+    const std::uint32_t a = colour >> 24;
+    if (a == 0) return;
+    for (int y = r.y0; y < r.y1; ++y) {
+      std::uint32_t* row = color_.data() + static_cast<size_t>(y) * kFrameWidth + r.x0;
+      const int n = r.x1 - r.x0;
+      if (blend_ == 0) {
+        blend::MixColourRun(row, n, colour, a);
+      } else if (blend_ == 1) {
+        blend::DarkenRun(row, n, a);
+      } else {
+        for (int i = 0; i < n; ++i) Blend(row[i], colour);
+      }
+    }
+  }
+
+  // Whether the quad shows the current texture's texels one to one: its corners on pixel
+  // boundaries, its texture rectangle on texel boundaries, as many texels as pixels each way and
+  // no wrapping. Then the texel of every pixel is what the general path samples there (its
+  // interpolation error is far below the half texel that would change it), and (texelX, texelY)
+  // is the texel under the top-left pixel.
+  bool TexelsOneToOne(const Quad& q, int& texelX, int& texelY) const {
+    const SoftTexture& t = *current_;
+    const double left = static_cast<double>(q[0].x) + 0.5, top = static_cast<double>(q[0].y) + 0.5;
+    const double w = static_cast<double>(q[1].x) - q[0].x, h = static_cast<double>(q[2].y) - q[0].y;
+    const double u0 = static_cast<double>(q[0].u) * t.width;
+    const double v0 = static_cast<double>(q[0].v) * t.height;
+    const double du = (static_cast<double>(q[1].u) - q[0].u) * t.width;
+    const double dv = (static_cast<double>(q[2].v) - q[0].v) * t.height;
+    const auto whole = [](double value) { return value == std::floor(value); };
+    if (!whole(left) || !whole(top) || !whole(w) || !whole(h) || !whole(u0) || !whole(v0)) {
+      return false;
+    }
+    if (w <= 0 || h <= 0 || du != w || dv != h) return false;
+    if (u0 < 0 || v0 < 0 || u0 + w > t.width || v0 + h > t.height) return false;
+    texelX = static_cast<int>(u0);
+    texelY = static_cast<int>(v0);
+    return true;
+  }
+
+  // Texels one to one into the covered pixels (every pixel passing the depth test); (tx, ty) is
+  // the texel of the rectangle's top-left pixel.
+  void CopyTexels(const PixelRect& r, int tx, int ty, std::uint32_t diffuse) {
+    const SoftTexture& t = *current_;
+    const int n = r.x1 - r.x0;
+    const std::uint32_t alpha = diffuse >> 24;
+    const TexelCoverage coverage = t.Coverage(tx, ty, tx + n, ty + r.y1 - r.y0);
+    // No source alpha anywhere: no blend mode changes a pixel.
+    if (coverage == TexelCoverage::kTransparent || alpha == 0) return;
+    const bool plainColour = (diffuse & 0xFFFFFF) == 0xFFFFFF;
+    for (int y = r.y0; y < r.y1; ++y) {
+      const std::uint32_t* src = t.Row(ty + y - r.y0) + tx;
+      std::uint32_t* dst = color_.data() + static_cast<size_t>(y) * kFrameWidth + r.x0;
+      if (coverage == TexelCoverage::kOpaque && plainColour && blend_ != 2) {
+        // Every source alpha is the diffuse alpha.
+        if (blend_ == 1) {
+          blend::DarkenRun(dst, n, alpha);
+        } else if (alpha == 255) {
+          blend::CopyRun(dst, src, n);
+        } else {
+          blend::MixRun(dst, src, n, alpha);
+        }
+        continue;
+      }
+      blend::ModulatedRun(blend_, dst, src, n, diffuse);
+    }
   }
 
   struct Point {
@@ -380,6 +435,10 @@ class SoftRenderer final : public Renderer {
   TextureError lastError_ = TextureError::kNone;
   int blend_ = 0;
   bool depthTest_ = true;
+  // No depth value in the buffer is below this, so a quad at or in front of it passes everywhere.
+  float depthFloor_ = 1.0f;
+  std::vector<float> depthRow_ = std::vector<float>(kFrameWidth, 0.0f);
+  float depthRowValue_ = 0.0f;
   FrameStats stats_;
 };
 
