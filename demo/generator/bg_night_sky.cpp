@@ -1,6 +1,7 @@
 // BG\sky_night.png and BG\sky_meteor.png (800 x 600): the starry sky above the promenade, with the
 // Milky Way across it; the second picture adds the shooting star. The bottom edge continues the
 // top of street_night.png, so a scroll from the street up into the sky joins seamlessly.
+#include <algorithm>
 #include <cmath>
 
 #include "asset_registry.h"
@@ -21,12 +22,14 @@ Canvas DrawSky() {
       const float lanes = 0.7f + 0.3f * std::sin(x * 0.031f + y * 0.017f) *
                                      std::sin(x * 0.013f - y * 0.029f + 1.3f);
       const float grain = 0.75f + 0.25f * HashNoise(x / 3, y / 3, 41);
-      const float light = band * lanes * grain;
+      // Faded out toward the bottom edge, which joins the evening glow of street_night.png.
+      const float toBottom = std::clamp((560.0f - y) / 260.0f, 0.0f, 1.0f);
+      const float light = band * lanes * grain * toBottom;
       if (light > 0.02f) sky.Blend(x, y, {190, 180, 230, 255}, light * 0.32f);
     }
   }
   ScatterStars(sky, 0, 0, 800, 600, 0.11f, 63);
-  ScatterStars(sky, 0, 0, 800, 600, 0.05f, 64);
+  ScatterStars(sky, 0, 0, 800, 420, 0.05f, 64);
   return sky;
 }
 
