@@ -92,6 +92,21 @@ void Canvas::Blend(int x, int y, Rgba color, float coverage) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_ || coverage <= 0.0f) return;
   std::uint8_t* p = &pixels_[(static_cast<size_t>(y) * width_ + x) * 4];
   const float sa = std::min(coverage, 1.0f) * color.a / 255.0f;
+  if (sa >= 1.0f) {
+    p[0] = color.r;
+    p[1] = color.g;
+    p[2] = color.b;
+    p[3] = 255;
+    return;
+  }
+  if (p[3] == 255) {
+    // Over an opaque pixel (every background): a plain mix, alpha stays opaque.
+    const float keep = 1.0f - sa;
+    p[0] = static_cast<std::uint8_t>(color.r * sa + p[0] * keep + 0.5f);
+    p[1] = static_cast<std::uint8_t>(color.g * sa + p[1] * keep + 0.5f);
+    p[2] = static_cast<std::uint8_t>(color.b * sa + p[2] * keep + 0.5f);
+    return;
+  }
   const float da = p[3] / 255.0f;
   const float outA = sa + da * (1.0f - sa);
   if (outA <= 0.0f) return;
@@ -315,8 +330,10 @@ void Canvas::Glow(float cx, float cy, float radius, Rgba color, float strength) 
   const int y1 = std::min(height_ - 1, static_cast<int>(cy + radius));
   for (int y = y0; y <= y1; ++y) {
     for (int x = x0; x <= x1; ++x) {
-      const float d = std::hypot(x + 0.5f - cx, y + 0.5f - cy) / radius;
-      if (d >= 1.0f) continue;
+      const float dx = x + 0.5f - cx, dy = y + 0.5f - cy;
+      const float squared = (dx * dx + dy * dy) / (radius * radius);
+      if (squared >= 1.0f) continue;
+      const float d = std::sqrt(squared);
       Blend(x, y, color, strength * (1.0f - d) * (1.0f - d));
     }
   }
