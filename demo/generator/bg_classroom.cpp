@@ -176,7 +176,8 @@ void PaintSunlight(Canvas& c) {
 }
 
 bool MakeClassroom(const AssetOutput& out) {
-  Canvas picture(800, 600);
+  // An opaque base, so the antialiased seams where walls, floor and ceiling meet stay solid.
+  Canvas picture(800, 600, {210, 194, 172, 255});
   PaintRoomBox(picture);
   PaintBlackboard(picture);
   PaintRightWall(picture);

@@ -42,7 +42,10 @@ void PaintSkyInPane(Canvas& c, bool night) {
 }
 
 void PaintRoom(Canvas& c) {
-  // Walls, floor and ceiling, with the window pane left open.
+  // An opaque base (all but the pane), so the antialiased seams between walls, floor and ceiling
+  // stay solid; then walls, floor and ceiling.
+  c.FillShape({{{0, 0}, {800, 0}, {800, 600}, {0, 600}}, Pane()},
+              [](int, int) { return Rgba{214, 200, 180, 255}; });
   c.FillShape({kView.Face(0, 0, 800, kFloor, kBack), Pane()},
               [](int, int y) { return MixRgba({236, 226, 206, 255}, {220, 204, 180, 255}, y / 600.0f); });
   c.FillPolygonGradient(kView.SideWall(0, 0, kFloor, 1, kBack), 0, {214, 200, 178, 255}, 600,

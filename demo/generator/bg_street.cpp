@@ -54,7 +54,9 @@ void PaintFarShore(Canvas& c) {
 }
 
 void PaintGround(Canvas& c) {
-  // Far bank, river, grass bank, path and the strip in front of the houses.
+  // Far bank, river, grass bank, path and the strip in front of the houses, over an opaque base
+  // that keeps the antialiased seams between the bands solid.
+  c.FillRect(0, static_cast<int>(kHorizon) + 4, 800, 600, Rgba{130, 140, 130, 255});
   c.FillPolygonGradient(kView.Floor(-40000, kFarBankEdge, kGround, 1, kFar), kHorizon,
                         {120, 140, 110, 255}, 400, {80, 110, 70, 255});
   c.FillPolygonGradient(kView.Floor(kFarBankEdge, kRiverEdge, kGround, 1, kFar), kHorizon,
