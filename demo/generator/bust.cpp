@@ -89,12 +89,16 @@ void PaintBackHair(Canvas& c, const CharacterLook& look) {
 std::vector<Point> FrontHair(HairStyle style) {
   std::vector<Point> front;
   if (style == HairStyle::kSlickedBack) {
+    // Swept back from a receding hairline with a parting on the left and a little wave on top.
     front = {{150, 236}};
-    AppendCubic(front, {140, 130}, {200, 90}, {kCentre, 90});
-    AppendCubic(front, {312, 90}, {372, 130}, {362, 236});
+    AppendCubic(front, {138, 140}, {180, 92}, {236, 86});
+    AppendCubic(front, {262, 76}, {286, 96}, {300, 88});
+    AppendCubic(front, {344, 92}, {374, 140}, {362, 236});
     front.push_back({350, 238});
-    AppendCubic(front, {348, 172}, {302, 150}, {kCentre, 152});
-    AppendCubic(front, {210, 150}, {164, 172}, {162, 238});
+    AppendCubic(front, {352, 196}, {336, 160}, {306, 156});
+    AppendCubic(front, {286, 154}, {276, 168}, {262, 164});
+    AppendCubic(front, {240, 150}, {224, 146}, {206, 150});
+    AppendCubic(front, {178, 158}, {160, 190}, {162, 238});
     return front;
   }
   const bool longHair = style == HairStyle::kLongWithRibbon;
@@ -145,12 +149,16 @@ void PaintFrontHair(Canvas& c, const CharacterLook& look) {
     c.FillCircle(346, 118, 7, Shade(ribbon, 0.8f));
   }
   if (look.hair == HairStyle::kSlickedBack) {
-    // Comb lines swept back.
+    // Comb lines swept back from the hairline, and the parting.
     for (int k = 0; k < 6; ++k) {
-      std::vector<Point> line{{170.0f + k * 34, 150}};
-      AppendQuadratic(line, {180.0f + k * 30, 112}, {210.0f + k * 16, 96}, 8);
-      c.StrokePath(line, 1.5f, Shade(hair, 0.75f));
+      const float x = 178.0f + k * 30;
+      std::vector<Point> line{{x, 160.0f - 6 * std::sin(k * 0.6f)}};
+      AppendQuadratic(line, {x + 6, 124}, {x + 22 - k * 4, 98}, 8);
+      c.StrokePath(line, 1.5f, Shade(hair, 0.72f));
     }
+    std::vector<Point> parting{{206, 150}};
+    AppendQuadratic(parting, {214, 118}, {236, 92}, 8);
+    c.StrokePath(parting, 2.0f, Shade(hair, 0.55f));
   }
   // Short strands of sheen along the crown.
   for (int k = 0; k < 5; ++k) {
