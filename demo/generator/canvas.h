@@ -1,7 +1,8 @@
 #pragma once
 // A small RGBA drawing surface for the demo's original artwork: fills, gradients, antialiased
-// discs and rounded rectangles, alpha compositing, and PNG output.
+// discs, rounded rectangles and polygons, curves, soft glows, alpha compositing, and PNG output.
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace advrun::demo {
@@ -16,6 +17,24 @@ constexpr Rgba MixRgba(Rgba x, Rgba y, float t) {
   };
   return {mix(x.r, y.r), mix(x.g, y.g), mix(x.b, y.b), mix(x.a, y.a)};
 }
+
+constexpr Rgba Translucent(Rgba c, std::uint8_t alpha) { return {c.r, c.g, c.b, alpha}; }
+
+// Multiplies the colour channels by `factor` (light and shade), alpha unchanged.
+Rgba Shade(Rgba c, float factor);
+
+struct Point {
+  float x = 0, y = 0;
+};
+
+// Outline builders for FillPolygon and StrokePath: the points along a quadratic or cubic Bezier
+// curve (the start point excluded, so segments chain), and along an ellipse.
+void AppendQuadratic(std::vector<Point>& path, Point control, Point end, int steps = 16);
+void AppendCubic(std::vector<Point>& path, Point c1, Point c2, Point end, int steps = 20);
+std::vector<Point> EllipsePoints(float cx, float cy, float rx, float ry, int steps = 48);
+
+// A small deterministic hash noise in 0..1 for grain and scattered details.
+float HashNoise(int x, int y, std::uint32_t seed = 0);
 
 // Signed distance from (px, py) to the rounded rectangle (x, y, w, h) with corner `radius`:
 // positive outside, negative inside. Coverage of a pixel centre is clamp(0.5 - distance, 0, 1).
@@ -43,6 +62,25 @@ class Canvas {
   void StrokeRect(int x, int y, int w, int h, int thickness, Rgba color);
   // Draws a line of the given width with antialiased edges.
   void DrawLine(float x0, float y0, float x1, float y1, float width, Rgba color);
+  // Fills a closed polygon (even-odd rule) with antialiased edges: exact horizontal coverage over
+  // four sample rows per pixel. `paint` gives the colour at each covered pixel.
+  void FillPolygon(const std::vector<Point>& outline, Rgba color);
+  void FillPolygon(const std::vector<Point>& outline, const std::function<Rgba(int, int)>& paint);
+  // Several closed contours filled together (even-odd): an inner contour cuts a hole.
+  void FillShape(const std::vector<std::vector<Point>>& contours,
+                 const std::function<Rgba(int, int)>& paint);
+  void FillEllipse(float cx, float cy, float rx, float ry, Rgba color);
+  // A polygon filled with a vertical gradient from `top` at y0 to `bottom` at y1.
+  void FillPolygonGradient(const std::vector<Point>& outline, float y0, Rgba top, float y1,
+                           Rgba bottom);
+  // Draws the open polyline as round-capped segments of the given width.
+  void StrokePath(const std::vector<Point>& path, float width, Rgba color);
+  // A soft round light: `color` blended with strength falling from `strength` at the centre to 0
+  // at `radius` (quadratic falloff).
+  void Glow(float cx, float cy, float radius, Rgba color, float strength = 1.0f);
+  // Multiplies every pixel's colour channels inside the rectangle by the factors (shadows, night
+  // tints), alpha unchanged.
+  void Multiply(int x, int y, int w, int h, float r, float g, float b);
   // Composites another canvas at (x, y).
   void Draw(const Canvas& source, int x, int y);
 

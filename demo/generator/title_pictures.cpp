@@ -4,7 +4,6 @@
 //       third stays calm: the menu items sit there (x 32-288, y 224-476).
 //   SYSTEM\TITLE\0.png .. 6.png (256 x 48): the captions of the seven menu items, white text on a
 //       soft dark band, so the screen's tint and highlight read clearly.
-//   SYSTEM\blank.png (800 x 600): the plain black picture of the empty background screen.
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -163,13 +162,8 @@ bool MakeItemCaptions(const AssetOutput& out) {
   return ok;
 }
 
-bool MakeBlankPicture(const AssetOutput& out) {
-  Canvas blank(kWidth, kHeight, {0, 0, 0, 255});
-  return AssetOutput::Write(out.systemTree, "SYSTEM\\blank.png", blank.EncodePng());
-}
-
 bool MakeTitlePictures(const AssetOutput& out) {
-  return MakeTitlePicture(out) && MakeItemCaptions(out) && MakeBlankPicture(out);
+  return MakeTitlePicture(out) && MakeItemCaptions(out);
 }
 
 }  // namespace

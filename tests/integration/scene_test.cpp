@@ -89,6 +89,13 @@ TEST_F(SceneRun, APageOutLeavesTheFrameBlackWithAnEmptyTextWindow) {
   ASSERT_TRUE(Has(lines, Passed(1)));
   EXPECT_EQ(ScreenshotPixel("shot.png", 400, 100) | 0xFF000000, 0xFF000000u);
   EXPECT_EQ(ScreenshotPixel("shot.png", 400, 520) | 0xFF000000, 0xFF000000u);  // no text window
+  // The window stays shown under the cover: after the "in" effect the next page shows over the
+  // scene without the script showing the window again.
+  const std::string outAndIn =
+      kRedShown + "@effect_page_out 32\n@effect_page_in 32\n" + Marker(2) + "@text,0 {\nあ\n}\n";
+  const auto inLines = Run(outAndIn, "", 40, 7, "in.png");
+  ASSERT_TRUE(Has(inLines, Passed(2)));
+  EXPECT_NE(ScreenshotPixel("in.png", 400, 520) | 0xFF000000, 0xFF000000u);  // the window
   // A white "in" effect ends on a clear frame.
   EXPECT_EQ(PixelAfter(kRedShown + "@effect_white_out 32\n@effect_white_in 32\n", 12, 400, 100),
             kRed);

@@ -445,10 +445,9 @@ void StoryMode::StoryFrame(const StoryFrameInput& in) {
   step.sceneHeld = ports_.view->OverlayHoldsStory();
   const SceneEffectEvents events = ports_.view->UpdateSceneEffects(step);
   if (events.screenEffectEnded && events.screenCovered) {
-    // A wipe or page "out" ends on a covered screen: the text window goes with the scene.
-    s.textWindowAlpha = 0.0f;
-    window.SetAlpha(0);
-    s.windowHiddenByScript = true;
+    // A wipe or page "out" ends on a covered screen: the page is emptied and the name window
+    // hidden, but the window itself stays shown (the black cover lies over it), so the text after
+    // the following "in" appears without the script showing the window again.
     window.Advance(-1);
     window.ShowNameWindow(false);
   }
