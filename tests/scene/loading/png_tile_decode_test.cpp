@@ -1,0 +1,232 @@
+// The decode straight into tile pages against the libpng decode into a CImage cut by
+// CutIntoTilePages: the same result code for every kind of file, and the same pages to the last
+// pixel whenever the picture is taken.
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <string>
+#include <vector>
+
+#include "app/base/log.h"
+#include "graphics/image.h"
+#include "graphics/png_fixtures.h"
+#include "scene/layers/tile_grid.h"
+#include "scene/loading/png_tile_decode.h"
+
+namespace advrun {
+namespace {
+
+using testing::JoinPngChunks;
+using testing::MakePng;
+using testing::MakePngHeaderOnly;
+using testing::PngChunk;
+using testing::PngOptions;
+using testing::SplitPngChunks;
+
+constexpr int kColumns = 5;  // an 80 x 48 grid keeps the table quick; the full size has its test
+constexpr int kRows = 3;
+
+struct Decoded {
+  int result = 0;
+  TilePages pages;
+};
+
+Decoded WithLibpng(const std::vector<std::uint8_t>& png, int columns, int rows) {
+  CImage image;
+  Decoded out;
+  out.result = image.LoadPngFromMemory(png.data(), png.size(), "test.png");
+  if (out.result == 0) {
+    out.pages = CutIntoTilePages(image.GetPixels(), image.width, image.height, columns, rows);
+  }
+  return out;
+}
+
+Decoded StraightIntoTiles(const std::vector<std::uint8_t>& png, int columns, int rows) {
+  Decoded out;
+  out.result = DecodePngIntoTilePages(png.data(), png.size(), "test.png", columns, rows, out.pages);
+  return out;
+}
+
+PngOptions Varied() {
+  PngOptions options;
+  options.variedSamples = true;
+  return options;
+}
+
+PngOptions Interlaced() {
+  PngOptions options = Varied();
+  options.interlaced = true;
+  return options;
+}
+
+PngOptions WithTransparency() {
+  PngOptions options = Varied();
+  options.transparencyChunk = true;
+  return options;
+}
+
+PngOptions WithText() {
+  PngOptions options = Varied();
+  options.textChunk = true;
+  return options;
+}
+
+std::vector<std::uint8_t> Picture(int w = 80, int h = 48) {
+  return MakePng(w, h, PNG_COLOR_TYPE_RGBA, 8, WithText());
+}
+
+// `png` with one chunk changed by `change` and every CRC recomputed.
+template <typename Change>
+std::vector<std::uint8_t> Rewritten(const std::vector<std::uint8_t>& png, const std::string& type,
+                                    Change change) {
+  std::vector<PngChunk> chunks = SplitPngChunks(png);
+  for (PngChunk& chunk : chunks) {
+    if (chunk.type == type) {
+      change(chunk);
+      break;
+    }
+  }
+  return JoinPngChunks(chunks);
+}
+
+// `png` with the stored CRC of the first chunk of `type` wrong.
+std::vector<std::uint8_t> CrcBroken(std::vector<std::uint8_t> png, const std::string& type) {
+  std::size_t offset = 8;
+  for (const PngChunk& chunk : SplitPngChunks(png)) {
+    if (chunk.type == type) {
+      png[offset + 8 + chunk.data.size()] ^= 0x55;
+      break;
+    }
+    offset += 12 + chunk.data.size();
+  }
+  return png;
+}
+
+void SetHeight(PngChunk& ihdr, std::uint8_t height) { ihdr.data[7] = height; }
+
+std::vector<std::uint8_t> Cut(const std::vector<std::uint8_t>& png, std::size_t keep) {
+  return {png.begin(), png.begin() + static_cast<std::ptrdiff_t>(keep)};
+}
+
+TEST(PngTileDecode, GivesTheLibpngPagesOrRefusesLikeItForEveryKindOfFile) {
+  const std::vector<std::uint8_t> good = Picture();
+  const std::vector<std::uint8_t> corruptData = [&] {
+    std::vector<std::uint8_t> png = good;
+    png[png.size() / 2] ^= 0xFF;  // inside the pixels: the IDAT CRC no longer fits
+    return png;
+  }();
+  struct Case {
+    const char* what;
+    std::vector<std::uint8_t> png;
+  } cases[] = {
+      // Taken: 8-bit RGB and RGBA, plain or interlaced, whatever their size against the grid.
+      {"RGB", MakePng(80, 48, PNG_COLOR_TYPE_RGB, 8, Varied())},
+      {"RGBA", MakePng(80, 48, PNG_COLOR_TYPE_RGBA, 8, Varied())},
+      {"RGB interlaced", MakePng(80, 48, PNG_COLOR_TYPE_RGB, 8, Interlaced())},
+      {"RGBA interlaced, odd size", MakePng(37, 29, PNG_COLOR_TYPE_RGBA, 8, Interlaced())},
+      {"RGB interlaced 1x1", MakePng(1, 1, PNG_COLOR_TYPE_RGB, 8, Interlaced())},
+      {"RGBA interlaced, wider and taller than the grid",
+       MakePng(101, 70, PNG_COLOR_TYPE_RGBA, 8, Interlaced())},
+      {"RGB smaller than the grid", MakePng(21, 17, PNG_COLOR_TYPE_RGB, 8, Varied())},
+      {"RGBA larger than the grid", MakePng(130, 61, PNG_COLOR_TYPE_RGBA, 8, Varied())},
+      {"RGB with tRNS (not applied)", MakePng(80, 48, PNG_COLOR_TYPE_RGB, 8, WithTransparency())},
+      {"RGBA with tEXt", good},
+      {"tEXt CRC wrong (chunk dropped)", CrcBroken(good, "tEXt")},
+      {"zlib checksum wrong, chunk CRCs right",
+       Rewritten(good, "IDAT", [](PngChunk& idat) { idat.data.back() ^= 0x01; })},
+      {"bytes after IEND", [&] {
+         std::vector<std::uint8_t> png = good;
+         png.insert(png.end(), {1, 2, 3});
+         return png;
+       }()},
+      {"more pixel data than rows", Rewritten(good, "IHDR", [](PngChunk& c) { SetHeight(c, 40); })},
+      // Refused: every other colour type and depth.
+      {"palette", MakePng(16, 16, PNG_COLOR_TYPE_PALETTE, 8, Varied())},
+      {"palette with tRNS", MakePng(16, 16, PNG_COLOR_TYPE_PALETTE, 8, WithTransparency())},
+      {"palette 4-bit", MakePng(16, 16, PNG_COLOR_TYPE_PALETTE, 4, Varied())},
+      {"grey", MakePng(16, 16, PNG_COLOR_TYPE_GRAY, 8, Varied())},
+      {"grey 1-bit", MakePng(16, 16, PNG_COLOR_TYPE_GRAY, 1, Varied())},
+      {"grey 16-bit", MakePng(16, 16, PNG_COLOR_TYPE_GRAY, 16, Varied())},
+      {"grey with alpha", MakePng(16, 16, PNG_COLOR_TYPE_GRAY_ALPHA, 8, Varied())},
+      {"RGB 16-bit", MakePng(16, 16, PNG_COLOR_TYPE_RGB, 16, Varied())},
+      {"RGBA 16-bit interlaced", MakePng(16, 16, PNG_COLOR_TYPE_RGBA, 16, Interlaced())},
+      // Refused: damaged or not a PNG at all.
+      {"empty", {}},
+      {"not a PNG", {'G', 'I', 'F', '8', '9', 'a', 0, 0, 0, 0, 0, 0}},
+      {"signature only", Cut(good, 8)},
+      {"cut inside IHDR", Cut(good, 20)},
+      {"cut inside the pixels", Cut(good, good.size() / 2)},
+      {"cut before IEND", Cut(good, good.size() - 12)},
+      {"cut inside IEND's CRC", Cut(good, good.size() - 2)},
+      {"pixel data damaged", corruptData},
+      {"IDAT CRC wrong", CrcBroken(good, "IDAT")},
+      {"IHDR CRC wrong", CrcBroken(good, "IHDR")},
+      {"IEND CRC wrong", CrcBroken(good, "IEND")},
+      {"fewer pixel data than rows", Rewritten(good, "IHDR", [](PngChunk& c) { SetHeight(c, 60); })},
+      {"zero width", MakePngHeaderOnly(0, 8, PNG_COLOR_TYPE_RGB, 8)},
+      {"huge declared size", MakePngHeaderOnly(1000000, 1000000, PNG_COLOR_TYPE_RGBA, 8)},
+      {"width past the limit", MakePngHeaderOnly(8193, 8, PNG_COLOR_TYPE_RGB, 8)},
+      {"pixel count past the limit", MakePngHeaderOnly(8192, 8192, PNG_COLOR_TYPE_RGB, 8)},
+      {"header only", MakePngHeaderOnly(16, 16, PNG_COLOR_TYPE_RGB, 8)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_FALSE(c.png.empty() && std::string(c.what) != "empty");
+    const Decoded expected = WithLibpng(c.png, kColumns, kRows);
+    AppLog().Clear();
+    const Decoded got = StraightIntoTiles(c.png, kColumns, kRows);
+    EXPECT_EQ(got.result, expected.result);
+    if (got.result != expected.result) continue;
+    if (expected.result == 0) {
+      ASSERT_EQ(got.pages.size(), expected.pages.size());
+      for (std::size_t p = 0; p < got.pages.size(); ++p) {
+        ASSERT_TRUE(got.pages[p] == expected.pages[p]) << "page " << p;
+      }
+      EXPECT_TRUE(AppLog().Lines().empty());
+    } else {
+      // The failure line CImage writes, with the file's label.
+      const std::vector<std::string> lines = AppLog().Lines();
+      ASSERT_EQ(lines.size(), 1u);
+      EXPECT_EQ(lines[0].rfind("[CImage::LoadPng : 0] PNG test.png: ", 0), 0u) << lines[0];
+    }
+  }
+}
+
+TEST(PngTileDecode, FullSizeBackgroundAndCharacterFillTheirGridsLikeTheLibpngPath) {
+  struct Case {
+    int width, height, columns, colorType;
+  } cases[] = {
+      {800, 600, 50, PNG_COLOR_TYPE_RGB},   // a background: 8 pages, row 37 half filled
+      {512, 600, 32, PNG_COLOR_TYPE_RGBA},  // a character: 5 pages
+  };
+  for (const Case& c : cases) {
+    const std::vector<std::uint8_t> png = MakePng(c.width, c.height, c.colorType, 8, Interlaced());
+    const Decoded expected = WithLibpng(png, c.columns, 38);
+    const Decoded got = StraightIntoTiles(png, c.columns, 38);
+    ASSERT_EQ(expected.result, 0);
+    ASSERT_EQ(got.result, 0);
+    ASSERT_TRUE(got.pages == expected.pages) << c.width;
+    // Tile 1899 of a background (row 37, column 49): picture rows 592-599, then transparent.
+    if (c.columns == 50) {
+      const std::vector<std::uint32_t>& last = got.pages[7];
+      const std::size_t cell = 1899 % kTilesPerPage;
+      const std::size_t origin = cell / 16 * 16 * kTilePageSide + cell % 16 * 16;
+      EXPECT_EQ(last[origin + 7 * kTilePageSide + 15] >> 24, 0xFFu);
+      EXPECT_EQ(last[origin + 8 * kTilePageSide], 0u);
+    }
+  }
+}
+
+TEST(PngTileDecode, ASmallerPictureAfterALargerOneLeavesNoStalePixels) {
+  // The pages are the caller's; a second decode into them starts from transparent pages.
+  TilePages pages;
+  const std::vector<std::uint8_t> big = MakePng(80, 48, PNG_COLOR_TYPE_RGB, 8, Varied());
+  const std::vector<std::uint8_t> small = MakePng(8, 8, PNG_COLOR_TYPE_RGB, 8, Varied());
+  ASSERT_EQ(DecodePngIntoTilePages(big.data(), big.size(), "big", kColumns, kRows, pages), 0);
+  ASSERT_EQ(DecodePngIntoTilePages(small.data(), small.size(), "small", kColumns, kRows, pages),
+            0);
+  EXPECT_TRUE(pages == WithLibpng(small, kColumns, kRows).pages);
+}
+
+}  // namespace
+}  // namespace advrun
