@@ -1,70 +1,46 @@
 #include "graphics/png_rows.h"
 
-#include <spng.h>
+#include <zlib.h>
 
+#include <algorithm>
 #include <cstring>
-#include <memory>
 #include <new>
 #include <vector>
 
+#include "graphics/png_chunk_reader.h"
 #include "graphics/png_decode.h"
+#include "graphics/png_unfilter.h"
 
 namespace advrun {
 namespace {
 
 constexpr std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-// The same bound libpng is given for the memory one chunk may take.
-constexpr std::size_t kMaxChunkBytes = 8 * 1024 * 1024;
+// libpng hands zlib an IDAT chunk this many bytes at a time. Feeding it the same pieces makes
+// zlib meet the stream's end, and so check its checksum, at the same moment as under libpng.
+constexpr std::size_t kInflatePiece = 8192;
+// Scanlines inflated at once: a tile's height. Larger requests keep zlib in its fast loop.
+constexpr int kBandRows = 16;
 
-// Column start and step of the seven Adam7 passes.
-struct InterlacePass {
-  int xStart;
-  int xStep;
-};
-constexpr InterlacePass kAdam7[7] = {{0, 8}, {4, 8}, {0, 4}, {2, 4}, {0, 2}, {1, 2}, {0, 1}};
+// Ancillary chunks libpng interprets; before IHDR each of them is an error there. Unknown
+// ancillary chunks are skipped wherever they stand.
+constexpr std::uint32_t kKnownAncillary[] = {
+    PngChunkType("bKGD"), PngChunkType("cHRM"), PngChunkType("eXIf"), PngChunkType("gAMA"),
+    PngChunkType("hIST"), PngChunkType("iCCP"), PngChunkType("iTXt"), PngChunkType("oFFs"),
+    PngChunkType("pCAL"), PngChunkType("pHYs"), PngChunkType("sBIT"), PngChunkType("sCAL"),
+    PngChunkType("sPLT"), PngChunkType("sRGB"), PngChunkType("tEXt"), PngChunkType("tIME"),
+    PngChunkType("tRNS"), PngChunkType("zTXt")};
 
-struct ContextFree {
-  void operator()(spng_ctx* ctx) const { spng_ctx_free(ctx); }
+// Where the pixels of each Adam7 pass lie.
+struct Pass {
+  int xStart, yStart, xStep, yStep;
 };
-using Context = std::unique_ptr<spng_ctx, ContextFree>;
+constexpr Pass kAdam7[7] = {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4},
+                            {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};
+constexpr Pass kWholePicture = {0, 0, 1, 1};
 
 std::uint32_t BigEndian32(const std::uint8_t* p) {
   return static_cast<std::uint32_t>(p[0]) << 24 | static_cast<std::uint32_t>(p[1]) << 16 |
          static_cast<std::uint32_t>(p[2]) << 8 | p[3];
-}
-
-// libpng reads a file chunk by chunk up to the end of IEND, so a file cut anywhere before that
-// (even inside IEND's checksum, which libspng never asks for) is refused. Chunks are walked
-// by their length fields only; their contents are the decoder's business.
-bool EndsWithCompleteIend(const std::uint8_t* data, std::size_t size) {
-  std::size_t offset = sizeof(kSignature);
-  while (size - offset >= 12) {
-    const std::size_t length = BigEndian32(data + offset);
-    if (length > size - offset - 12) return false;
-    if (std::memcmp(data + offset + 4, "IEND", 4) == 0) return true;
-    offset += 12 + length;
-  }
-  return false;
-}
-
-const char* Reason(int code) {
-  switch (code) {
-    case SPNG_EUSER_WIDTH:
-    case SPNG_EUSER_HEIGHT:
-      return "picture size beyond the limits";
-    case SPNG_EMEM:
-      return "out of memory";
-    case SPNG_IO_EOF:
-    case SPNG_EOF:
-      return "unexpected end of data";
-    default:
-      return spng_strerror(code);
-  }
-}
-
-int Fail(int code, std::string& error) {
-  error = Reason(code);
-  return code == SPNG_EMEM ? -2 : -1;
 }
 
 // File order R, G, B[, A] -> 0xAARRGGBB.
@@ -82,6 +58,256 @@ void ToArgb(const std::uint8_t* in, int count, int channels, std::uint32_t* out)
   }
 }
 
+// One decode. Every method returns false with `error` (and `result`) set when the file is
+// refused; the rules about which chunk faults are fatal are libpng's, so both decoders take and
+// refuse the same files.
+class RowDecoder {
+ public:
+  RowDecoder(const std::uint8_t* data, std::size_t size, PngRowSink& sink)
+      : reader_(data, size), sink_(sink) {}
+  ~RowDecoder() {
+    if (zlibReady_) inflateEnd(&zlib_);
+  }
+  RowDecoder(const RowDecoder&) = delete;
+  RowDecoder& operator=(const RowDecoder&) = delete;
+
+  int Run(std::string& error) {
+    const bool done = ReadHeader() && ReadUpToPixels() && StartInflate() && ReadPixels() &&
+                      FinishPixelStream() && ReadUpToEnd();
+    if (!done) error = error_;
+    return done ? 0 : result_;
+  }
+
+ private:
+  bool Fail(const char* reason, int result = -1) {
+    error_ = reason;
+    result_ = result;
+    return false;
+  }
+
+  bool NextChunk(PngChunk& chunk) {
+    if (!reader_.Next(chunk, error_)) {
+      result_ = -1;
+      return false;
+    }
+    return true;
+  }
+
+  // Chunks that are neither IHDR nor IDAT nor IEND, before or after the pixels.
+  bool OtherChunk(const PngChunk& chunk) {
+    if (chunk.type == kPngPlte) {
+      // Only a suggested palette in an RGB picture: ignored, but it must be intact and single.
+      if (seenPalette_) return Fail("duplicate PLTE");
+      if (!chunk.crcMatches) return Fail("PLTE: CRC error");
+      seenPalette_ = true;
+      return true;
+    }
+    if (chunk.Critical()) return Fail("unknown critical chunk");
+    // Ancillary: nothing in it changes the pixels. A damaged or oversized one is dropped, as
+    // libpng drops it with a warning; nothing is allocated for it here.
+    return true;
+  }
+
+  bool ReadHeader() {
+    PngChunk chunk;
+    for (;;) {
+      if (!NextChunk(chunk)) return false;
+      if (chunk.type == kPngIhdr) break;
+      const bool known = std::find(std::begin(kKnownAncillary), std::end(kKnownAncillary),
+                                   chunk.type) != std::end(kKnownAncillary);
+      if (chunk.Critical() || known) return Fail("missing IHDR");
+    }
+    if (chunk.length != 13) return Fail("IHDR: invalid");
+    if (!chunk.crcMatches) return Fail("IHDR: CRC error");
+    const std::uint8_t* h = chunk.data;
+    const std::uint32_t width = BigEndian32(h);
+    const std::uint32_t height = BigEndian32(h + 4);
+    const int bitDepth = h[8], colorType = h[9], compression = h[10], filter = h[11];
+    const int interlace = h[12];
+    if (compression != 0 || filter != 0 || interlace > 1) return Fail("IHDR: invalid");
+    if (bitDepth != 8 || (colorType != 2 && colorType != 6)) {
+      return Fail("not an 8-bit RGB or RGBA picture");
+    }
+    if (width == 0 || height == 0 || width > kMaxPngSide || height > kMaxPngSide ||
+        static_cast<std::int64_t>(width) * height > kMaxPngPixels) {
+      return Fail("picture size beyond the limits");
+    }
+    width_ = static_cast<int>(width);
+    height_ = static_cast<int>(height);
+    channels_ = colorType == 2 ? 3 : 4;
+    interlaced_ = interlace == 1;
+    return true;
+  }
+
+  // Chunks between IHDR and the first IDAT, which becomes the current chunk.
+  bool ReadUpToPixels() {
+    PngChunk chunk;
+    for (;;) {
+      if (!NextChunk(chunk)) return false;
+      if (chunk.type == kPngIdat) return EnterIdat(chunk);
+      if (chunk.type == kPngIhdr) return Fail("IHDR: out of place");
+      if (chunk.type == kPngIend) return Fail("IEND: out of place");
+      if (!OtherChunk(chunk)) return false;
+    }
+  }
+
+  bool EnterIdat(const PngChunk& chunk) {
+    if (!chunk.crcMatches) return Fail("IDAT: CRC error");
+    idat_ = chunk.data;
+    idatLeft_ = chunk.length;
+    return true;
+  }
+
+  // Gives zlib the next piece of pixel data. While pixels are still due, the data must go on in
+  // further IDAT chunks.
+  bool FeedZlib() {
+    while (idatLeft_ == 0) {
+      PngChunk chunk;
+      if (!NextChunk(chunk)) return false;
+      if (chunk.type != kPngIdat) return Fail("Not enough image data");
+      if (!EnterIdat(chunk)) return false;
+    }
+    const std::size_t piece = std::min(idatLeft_, kInflatePiece);
+    zlib_.next_in = const_cast<Bytef*>(idat_);
+    zlib_.avail_in = static_cast<uInt>(piece);
+    idat_ += piece;
+    idatLeft_ -= piece;
+    return true;
+  }
+
+  bool StartInflate() {
+    // Window size from the stream's own header, as libpng asks zlib for it.
+    const int status = inflateInit2(&zlib_, 0);
+    if (status == Z_MEM_ERROR) return Fail("out of memory", -2);
+    if (status != Z_OK) return Fail("zlib failed to start");
+    zlibReady_ = true;
+    return true;
+  }
+
+  // Exactly `bytes` bytes of the filtered scanlines.
+  bool Inflate(std::uint8_t* out, std::size_t bytes) {
+    if (streamEnded_) return Fail("Not enough image data");
+    zlib_.next_out = out;
+    zlib_.avail_out = static_cast<uInt>(bytes);
+    while (zlib_.avail_out > 0) {
+      if (zlib_.avail_in == 0 && !FeedZlib()) return false;
+      const int status = inflate(&zlib_, Z_NO_FLUSH);
+      if (status == Z_STREAM_END) {
+        streamEnded_ = true;
+        if (zlib_.avail_out > 0) return Fail("Not enough image data");
+        break;
+      }
+      if (status == Z_MEM_ERROR) return Fail("out of memory", -2);
+      if (status == Z_BUF_ERROR && zlib_.avail_in == 0) continue;  // wants the next piece
+      if (status != Z_OK) return Fail(zlib_.msg ? zlib_.msg : "damaged pixel data");
+    }
+    return true;
+  }
+
+  bool ReadPixels() {
+    const std::size_t widestRow = static_cast<std::size_t>(width_) * channels_;
+    try {
+      band_.resize((widestRow + 1) * kBandRows);
+      prior_.resize(widestRow);
+      argb_.resize(static_cast<std::size_t>(width_));
+    } catch (const std::bad_alloc&) {
+      return Fail("out of memory", -2);
+    }
+    if (!sink_.Begin(width_, height_)) return Fail("out of memory", -2);
+    if (!interlaced_) return ReadPass(kWholePicture);
+    for (const Pass& pass : kAdam7) {
+      if (!ReadPass(pass)) return false;
+    }
+    return true;
+  }
+
+  // The scanlines of one pass (or of the whole picture), a band at a time: inflate, unfilter each
+  // scanline against the one above, hand it out.
+  bool ReadPass(const Pass& pass) {
+    const int columns = width_ > pass.xStart ? (width_ - pass.xStart + pass.xStep - 1) / pass.xStep
+                                             : 0;
+    const int rows = height_ > pass.yStart ? (height_ - pass.yStart + pass.yStep - 1) / pass.yStep
+                                           : 0;
+    if (columns == 0 || rows == 0) return true;  // an empty pass has no scanlines at all
+    const std::size_t rowBytes = static_cast<std::size_t>(columns) * channels_;
+    const std::size_t stride = rowBytes + 1;  // the filter type byte, then the samples
+    std::fill_n(prior_.begin(), rowBytes, 0);
+    for (int first = 0; first < rows; first += kBandRows) {
+      const int count = std::min(kBandRows, rows - first);
+      if (!Inflate(band_.data(), stride * count)) return false;
+      const std::uint8_t* above = prior_.data();
+      for (int k = 0; k < count; ++k) {
+        std::uint8_t* scanline = band_.data() + stride * k;
+        if (!UnfilterScanline(scanline[0], scanline + 1, above, rowBytes, channels_)) {
+          return Fail("bad adaptive filter value");
+        }
+        ToArgb(scanline + 1, columns, channels_, argb_.data());
+        sink_.Row({pass.yStart + (first + k) * pass.yStep, pass.xStart, pass.xStep, columns,
+                   argb_.data()});
+        above = scanline + 1;
+      }
+      std::memcpy(prior_.data(), above, rowBytes);
+    }
+    return true;
+  }
+
+  // After the last scanline the zlib stream must still end inside the IDAT chunks; what it holds
+  // beyond the pixels, or a fault zlib finds there (its checksum), libpng only warns about.
+  bool FinishPixelStream() {
+    std::uint8_t sink[1024];
+    while (!streamEnded_) {
+      if (zlib_.avail_in == 0 && !FeedZlib()) return false;
+      zlib_.next_out = sink;
+      zlib_.avail_out = sizeof(sink);
+      const int status = inflate(&zlib_, Z_NO_FLUSH);
+      if (status == Z_STREAM_END) break;
+      if (status == Z_BUF_ERROR && zlib_.avail_in == 0) continue;
+      if (status != Z_OK) break;
+    }
+    streamEnded_ = true;
+    return true;
+  }
+
+  // The chunks after the pixels, up to IEND; further IDAT chunks are checked and skipped.
+  bool ReadUpToEnd() {
+    PngChunk chunk;
+    for (;;) {
+      if (!NextChunk(chunk)) return false;
+      if (chunk.type == kPngIend) {
+        if (!chunk.crcMatches) return Fail("IEND: CRC error");
+        return true;
+      }
+      if (chunk.type == kPngIdat) {
+        if (!chunk.crcMatches) return Fail("IDAT: CRC error");
+        continue;
+      }
+      if (chunk.type == kPngIhdr) return Fail("IHDR: out of place");
+      if (!OtherChunk(chunk)) return false;
+    }
+  }
+
+  PngChunkReader reader_;
+  PngRowSink& sink_;
+  std::string error_;
+  int result_ = -1;
+
+  int width_ = 0;
+  int height_ = 0;
+  int channels_ = 0;
+  bool interlaced_ = false;
+  bool seenPalette_ = false;
+
+  z_stream zlib_{};
+  bool zlibReady_ = false;
+  bool streamEnded_ = false;
+  const std::uint8_t* idat_ = nullptr;  // the rest of the current IDAT chunk's data
+  std::size_t idatLeft_ = 0;
+
+  std::vector<std::uint8_t> band_;   // kBandRows filtered scanlines
+  std::vector<std::uint8_t> prior_;  // the unfiltered scanline above the band
+  std::vector<std::uint32_t> argb_;  // one scanline handed out
+};
+
 }  // namespace
 
 int DecodePngRows(const std::uint8_t* data, std::size_t size, PngRowSink& sink,
@@ -90,76 +316,8 @@ int DecodePngRows(const std::uint8_t* data, std::size_t size, PngRowSink& sink,
     error = "not a PNG file";
     return -1;
   }
-  // Checksums stay on (chunk CRCs and the zlib stream's own): libpng refuses a file when either
-  // is wrong, and so must this.
-  Context ctx(spng_ctx_new(0));
-  if (!ctx) {
-    error = "out of memory";
-    return -2;
-  }
-  spng_set_image_limits(ctx.get(), kMaxPngSide, kMaxPngSide);
-  spng_set_chunk_limits(ctx.get(), kMaxChunkBytes, kMaxChunkBytes);
-  spng_set_png_buffer(ctx.get(), data, size);
-
-  spng_ihdr ihdr{};
-  if (const int code = spng_get_ihdr(ctx.get(), &ihdr); code != 0) return Fail(code, error);
-  if (ihdr.bit_depth != 8 || (ihdr.color_type != SPNG_COLOR_TYPE_TRUECOLOR &&
-                              ihdr.color_type != SPNG_COLOR_TYPE_TRUECOLOR_ALPHA)) {
-    error = "not an 8-bit RGB or RGBA picture";
-    return -1;
-  }
-  if (ihdr.width == 0 || ihdr.height == 0 || ihdr.width > kMaxPngSide ||
-      ihdr.height > kMaxPngSide ||
-      static_cast<std::int64_t>(ihdr.width) * ihdr.height > kMaxPngPixels) {
-    error = "picture size beyond the limits";
-    return -1;
-  }
-  const int width = static_cast<int>(ihdr.width);
-  const int height = static_cast<int>(ihdr.height);
-  const int channels = ihdr.color_type == SPNG_COLOR_TYPE_TRUECOLOR ? 3 : 4;
-  const bool interlaced = ihdr.interlace_method != SPNG_INTERLACE_NONE;
-
-  std::vector<std::uint8_t> scanline;
-  std::vector<std::uint32_t> argb;
-  try {
-    scanline.resize(static_cast<std::size_t>(width) * channels);
-    argb.resize(static_cast<std::size_t>(width));
-  } catch (const std::bad_alloc&) {
-    error = "out of memory";
-    return -2;
-  }
-  if (!sink.Begin(width, height)) {
-    error = "out of memory";
-    return -2;
-  }
-  // SPNG_FMT_PNG: the samples as they stand in the file; transparency chunks are not applied,
-  // as libpng does not apply them unless asked.
-  if (const int code =
-          spng_decode_image(ctx.get(), nullptr, 0, SPNG_FMT_PNG, SPNG_DECODE_PROGRESSIVE);
-      code != 0) {
-    return Fail(code, error);
-  }
-  int code = 0;
-  do {
-    spng_row_info row{};
-    if (const int infoCode = spng_get_row_info(ctx.get(), &row); infoCode != 0) {
-      return Fail(infoCode, error);
-    }
-    code = spng_decode_scanline(ctx.get(), scanline.data(), scanline.size());
-    if (code != 0 && code != SPNG_EOI) return Fail(code, error);
-    if (interlaced && (row.pass < 0 || row.pass > 6)) return Fail(SPNG_EINTERNAL, error);
-    const InterlacePass pass = interlaced ? kAdam7[row.pass] : InterlacePass{0, 1};
-    const int count = (width - pass.xStart + pass.xStep - 1) / pass.xStep;
-    ToArgb(scanline.data(), count, channels, argb.data());
-    sink.Row({static_cast<int>(row.row_num), pass.xStart, pass.xStep, count, argb.data()});
-  } while (code == 0);
-  // The chunks after the pixels, up to IEND, are read and checked as libpng's png_read_end does.
-  if (const int endCode = spng_decode_chunks(ctx.get()); endCode != 0) return Fail(endCode, error);
-  if (!EndsWithCompleteIend(data, size)) {
-    error = "unexpected end of data";
-    return -1;
-  }
-  return 0;
+  RowDecoder decoder(data, size, sink);
+  return decoder.Run(error);
 }
 
 }  // namespace advrun

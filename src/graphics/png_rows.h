@@ -1,9 +1,11 @@
 #pragma once
-// Progressive PNG decoding through libspng: the picture is handed out one row at a time as
-// ARGB8888 pixels, so the caller can put every row where it finally belongs (the tile pages of a
-// scene layer) and no full-size picture is ever made. It takes and refuses exactly what the
-// libpng decode of CImage takes and refuses (8-bit RGB or RGBA, plain or interlaced, transparency
-// chunks not applied, the same size limits) and gives the same pixels.
+// Progressive PNG decoding for the scene's pictures: the picture is handed out a scanline at a
+// time as ARGB8888 pixels, so the caller can put every row where it finally belongs (the tile
+// pages of a scene layer) and no full-size picture is ever made. Its inflate runs over zlib in
+// tile-high bands and its row filters are undone with SIMD, which the libpng build the game links
+// does not do. It takes and refuses what the libpng decode of CImage takes and refuses (8-bit
+// RGB or RGBA, plain or interlaced, transparency chunks not applied, the same limits, the same
+// chunk faults fatal or forgiven) and gives the same pixels.
 #include <cstddef>
 #include <cstdint>
 #include <string>

@@ -3,6 +3,9 @@
 // pixel whenever the picture is taken.
 #include <gtest/gtest.h>
 #include <png.h>
+#include <zlib.h>
+
+#include <algorithm>
 
 #include <string>
 #include <vector>
@@ -104,6 +107,61 @@ std::vector<std::uint8_t> CrcBroken(std::vector<std::uint8_t> png, const std::st
 
 void SetHeight(PngChunk& ihdr, std::uint8_t height) { ihdr.data[7] = height; }
 
+// `png` with its pixel data (the zlib stream of all IDAT chunks) given by `make` from the old
+// stream, cut into IDAT chunks of `pieceBytes` (0: one chunk).
+template <typename Make>
+std::vector<std::uint8_t> WithPixelData(const std::vector<std::uint8_t>& png, std::size_t pieceBytes,
+                                        Make make) {
+  std::vector<PngChunk> chunks = SplitPngChunks(png);
+  std::vector<std::uint8_t> stream;
+  for (const PngChunk& chunk : chunks) {
+    if (chunk.type == "IDAT") stream.insert(stream.end(), chunk.data.begin(), chunk.data.end());
+  }
+  stream = make(stream);
+  std::vector<PngChunk> out;
+  for (const PngChunk& chunk : chunks) {
+    if (chunk.type == "IEND") {
+      const std::size_t piece = pieceBytes == 0 ? stream.size() : pieceBytes;
+      for (std::size_t at = 0; at < stream.size(); at += piece) {
+        const std::size_t end = std::min(stream.size(), at + piece);
+        out.push_back({"IDAT", {stream.begin() + static_cast<std::ptrdiff_t>(at),
+                                stream.begin() + static_cast<std::ptrdiff_t>(end)}});
+      }
+    }
+    if (chunk.type != "IDAT") out.push_back(chunk);
+  }
+  return JoinPngChunks(out);
+}
+
+std::vector<std::uint8_t> Same(const std::vector<std::uint8_t>& stream) { return stream; }
+
+// The stream recompressed after `change` has edited the filtered scanlines.
+template <typename Change>
+auto Refiltered(Change change) {
+  return [change](const std::vector<std::uint8_t>& stream) {
+    std::vector<std::uint8_t> raw(1 << 20);
+    uLongf rawSize = static_cast<uLongf>(raw.size());
+    uncompress(raw.data(), &rawSize, stream.data(), static_cast<uLong>(stream.size()));
+    raw.resize(rawSize);
+    change(raw);
+    std::vector<std::uint8_t> out(compressBound(static_cast<uLong>(raw.size())));
+    uLongf outSize = static_cast<uLongf>(out.size());
+    compress(out.data(), &outSize, raw.data(), static_cast<uLong>(raw.size()));
+    out.resize(outSize);
+    return out;
+  };
+}
+
+// `png` with `extra` inserted before the first chunk of type `before`.
+std::vector<std::uint8_t> Inserted(const std::vector<std::uint8_t>& png, const PngChunk& extra,
+                                   const std::string& before) {
+  std::vector<PngChunk> chunks = SplitPngChunks(png);
+  auto at = std::find_if(chunks.begin(), chunks.end(),
+                         [&](const PngChunk& c) { return c.type == before; });
+  chunks.insert(at, extra);
+  return JoinPngChunks(chunks);
+}
+
 std::vector<std::uint8_t> Cut(const std::vector<std::uint8_t>& png, std::size_t keep) {
   return {png.begin(), png.begin() + static_cast<std::ptrdiff_t>(keep)};
 }
@@ -140,6 +198,35 @@ TEST(PngTileDecode, GivesTheLibpngPagesOrRefusesLikeItForEveryKindOfFile) {
          return png;
        }()},
       {"more pixel data than rows", Rewritten(good, "IHDR", [](PngChunk& c) { SetHeight(c, 40); })},
+      {"pixels in 1-byte IDAT chunks", WithPixelData(good, 1, Same)},
+      {"pixels in one IDAT chunk", WithPixelData(good, 0, Same)},
+      {"an empty IDAT among them", Inserted(WithPixelData(good, 1000, Same), {"IDAT", {}}, "IEND")},
+      {"zlib checksum wrong in an IDAT of its own", WithPixelData(good, 0, [](auto stream) {
+         stream.back() ^= 0x01;
+         return stream;
+       })},
+      {"zlib checksum wrong, alone in the last IDAT", [&] {
+         std::vector<PngChunk> chunks = SplitPngChunks(WithPixelData(good, 0, Same));
+         auto idat = std::find_if(chunks.begin(), chunks.end(),
+                                  [](const PngChunk& c) { return c.type == "IDAT"; });
+         PngChunk checksum{"IDAT", {idat->data.end() - 4, idat->data.end()}};
+         idat->data.resize(idat->data.size() - 4);
+         checksum.data[3] ^= 0x01;
+         chunks.insert(idat + 1, checksum);
+         return JoinPngChunks(chunks);
+       }()},
+      {"a suggested palette in an RGB picture",
+       Inserted(good, {"PLTE", {0, 0, 0, 255, 255, 255}}, "IDAT")},
+      {"a palette after the pixels", Inserted(good, {"PLTE", {0, 0, 0}}, "IEND")},
+      {"an unknown ancillary chunk before IHDR", Inserted(good, {"abCd", {1, 2}}, "IHDR")},
+      {"an unknown ancillary chunk after the pixels", Inserted(good, {"zzZz", {}}, "IEND")},
+      {"an ancillary chunk over the 8 MiB chunk limit (dropped)",
+       Inserted(good, {"tEXt", std::vector<std::uint8_t>(8 * 1024 * 1024 + 1, 'a')}, "IDAT")},
+      {"IEND with data", [&] {
+         std::vector<PngChunk> chunks = SplitPngChunks(good);
+         chunks.back().data = {1, 2};
+         return JoinPngChunks(chunks);
+       }()},
       // Refused: every other colour type and depth.
       {"palette", MakePng(16, 16, PNG_COLOR_TYPE_PALETTE, 8, Varied())},
       {"palette with tRNS", MakePng(16, 16, PNG_COLOR_TYPE_PALETTE, 8, WithTransparency())},
@@ -162,6 +249,30 @@ TEST(PngTileDecode, GivesTheLibpngPagesOrRefusesLikeItForEveryKindOfFile) {
       {"IDAT CRC wrong", CrcBroken(good, "IDAT")},
       {"IHDR CRC wrong", CrcBroken(good, "IHDR")},
       {"IEND CRC wrong", CrcBroken(good, "IEND")},
+      {"two palettes", Inserted(Inserted(good, {"PLTE", {0, 0, 0}}, "IDAT"), {"PLTE", {1, 2, 3}},
+                                "IDAT")},
+      {"palette CRC wrong", CrcBroken(Inserted(good, {"PLTE", {0, 0, 0}}, "IDAT"), "PLTE")},
+      {"tEXt before IHDR", Inserted(good, {"tEXt", {'a', 0, 'b'}}, "IHDR")},
+      {"IDAT before IHDR", Inserted(good, {"IDAT", {}}, "IHDR")},
+      {"an unknown critical chunk", Inserted(good, {"ABCD", {}}, "IDAT")},
+      {"a chunk type that is not letters", Inserted(good, {"ab1d", {}}, "IDAT")},
+      {"IEND before the pixels", Inserted(good, {"IEND", {}}, "IDAT")},
+      {"a second IHDR", Inserted(good, SplitPngChunks(good)[0], "IEND")},
+      {"a damaged IDAT after the pixels", [&] {
+         std::vector<std::uint8_t> png = Inserted(good, {"IDAT", {1}}, "IEND");
+         png[png.size() - 12 - 4] ^= 0x55;  // its CRC, just before IEND
+         return png;
+       }()},
+      {"filter type 5", WithPixelData(good, 0, Refiltered([](std::vector<std::uint8_t>& raw) {
+         raw[(80 * 4 + 1) * 7] = 5;
+       }))},
+      {"pixel stream ends a row early", WithPixelData(good, 0, Refiltered([](auto& raw) {
+         raw.pop_back();
+       }))},
+      {"pixel stream cut before its checksum", WithPixelData(good, 0, [](auto stream) {
+         stream.resize(stream.size() - 4);
+         return stream;
+       })},
       {"fewer pixel data than rows", Rewritten(good, "IHDR", [](PngChunk& c) { SetHeight(c, 60); })},
       {"zero width", MakePngHeaderOnly(0, 8, PNG_COLOR_TYPE_RGB, 8)},
       {"huge declared size", MakePngHeaderOnly(1000000, 1000000, PNG_COLOR_TYPE_RGBA, 8)},

@@ -1,0 +1,53 @@
+#include "graphics/png_chunk_reader.h"
+
+#include <zlib.h>
+
+namespace advrun {
+namespace {
+
+constexpr std::size_t kSignatureBytes = 8;
+constexpr std::uint32_t kMaxChunkLength = 0x7FFFFFFFu;
+
+std::uint32_t BigEndian32(const std::uint8_t* p) {
+  return static_cast<std::uint32_t>(p[0]) << 24 | static_cast<std::uint32_t>(p[1]) << 16 |
+         static_cast<std::uint32_t>(p[2]) << 8 | p[3];
+}
+
+bool IsLetter(std::uint8_t c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+}  // namespace
+
+PngChunkReader::PngChunkReader(const std::uint8_t* data, std::size_t size)
+    : data_(data), size_(size), offset_(kSignatureBytes) {}
+
+bool PngChunkReader::Next(PngChunk& chunk, std::string& error) {
+  if (offset_ > size_ || size_ - offset_ < 8) {
+    error = "unexpected end of data";
+    return false;
+  }
+  const std::uint8_t* header = data_ + offset_;
+  const std::uint32_t length = BigEndian32(header);
+  if (length > kMaxChunkLength) {
+    error = "PNG unsigned integer out of range";
+    return false;
+  }
+  for (int i = 4; i < 8; ++i) {
+    if (!IsLetter(header[i])) {
+      error = "invalid chunk type";
+      return false;
+    }
+  }
+  if (size_ - offset_ - 8 < static_cast<std::size_t>(length) + 4) {
+    error = "unexpected end of data";
+    return false;
+  }
+  chunk.type = BigEndian32(header + 4);
+  chunk.data = header + 8;
+  chunk.length = length;
+  const uLong crc = crc32(crc32(0, header + 4, 4), chunk.data, length);
+  chunk.crcMatches = crc == BigEndian32(chunk.data + length);
+  offset_ += 12 + static_cast<std::size_t>(length);
+  return true;
+}
+
+}  // namespace advrun
