@@ -56,12 +56,9 @@ inline void StorePixel(std::uint8_t* p, __m128i lanes) {
 
 inline __m128i Abs16(__m128i x) { return _mm_max_epi16(x, _mm_sub_epi16(_mm_setzero_si128(), x)); }
 
-inline __m128i Select(__m128i mask, __m128i ifSet, __m128i ifClear) {
-  return _mm_or_si128(_mm_and_si128(mask, ifSet), _mm_andnot_si128(mask, ifClear));
-}
-
-// The only value carried from pixel to pixel is the left neighbour a, kept in 16-bit lanes so
-// the chain stays short.
+// The only value carried from pixel to pixel is the left neighbour a, kept in 16-bit lanes; all
+// that depends on b and c alone is worked out beside the chain, so each pixel waits on as few
+// steps of the one before as possible.
 template <int kBpp>
 void PaethSse2(std::uint8_t* row, const std::uint8_t* prior, std::size_t bytes) {
   constexpr std::size_t step = kBpp;
@@ -72,13 +69,17 @@ void PaethSse2(std::uint8_t* row, const std::uint8_t* prior, std::size_t bytes) 
     const __m128i b = LoadPixel<kBpp>(prior + i);
     const __m128i x = LoadPixel<kBpp>(row + i);
     const __m128i bMinusC = _mm_sub_epi16(b, c);
-    const __m128i aMinusC = _mm_sub_epi16(a, c);
     const __m128i pa = Abs16(bMinusC);
+    const __m128i bXorC = _mm_xor_si128(b, c);
+    // On the chain: pb = |a - c|, pc = |a + b - 2c|.
+    const __m128i aMinusC = _mm_sub_epi16(a, c);
     const __m128i pb = Abs16(aMinusC);
-    const __m128i pc = Abs16(_mm_add_epi16(bMinusC, aMinusC));
-    const __m128i smallest = _mm_min_epi16(pc, _mm_min_epi16(pa, pb));
-    const __m128i nearest = Select(_mm_cmpeq_epi16(smallest, pa), a,
-                                   Select(_mm_cmpeq_epi16(smallest, pb), b, c));
+    const __m128i pc = Abs16(_mm_add_epi16(aMinusC, bMinusC));
+    // b when pb <= pc, else c; then a when pa <= pb and pa <= pc.
+    const __m128i takeC = _mm_cmpgt_epi16(pb, pc);
+    const __m128i bOrC = _mm_xor_si128(b, _mm_and_si128(bXorC, takeC));
+    const __m128i notA = _mm_cmpgt_epi16(pa, _mm_min_epi16(pb, pc));
+    const __m128i nearest = _mm_xor_si128(a, _mm_and_si128(_mm_xor_si128(a, bOrC), notA));
     a = _mm_and_si128(_mm_add_epi16(x, nearest), low8);
     StorePixel<kBpp>(row + i, a);
     c = b;

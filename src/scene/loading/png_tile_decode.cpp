@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "app/base/log.h"
 #include "graphics/png_rows.h"
@@ -21,16 +22,17 @@ class TilePageWriter : public PngRowSink {
   TilePageWriter(TilePages& pages, int columns, int rows)
       : pages_(pages), columns_(columns), rows_(rows) {}
 
-  bool Begin(int /*width*/, int /*height*/) override {
+  bool Begin(int width, int height) override {
     const int tiles = columns_ * rows_;
     const auto pageCount = static_cast<std::size_t>((tiles + kTilesPerPage - 1) / kTilesPerPage);
     try {
       pages_.resize(pageCount);
-      for (auto& page : pages_) page.assign(kPagePixels, 0);
+      for (auto& page : pages_) page.resize(kPagePixels);
     } catch (const std::bad_alloc&) {
       pages_.clear();
       return false;
     }
+    ClearWhatThePictureLeaves(width, height);
     return true;
   }
 
@@ -55,6 +57,36 @@ class TilePageWriter : public PngRowSink {
   }
 
  private:
+  // The pages are reused from load to load: every pixel the picture will not write is made
+  // transparent now (the grid outside the picture and the cells past the last tile), which is
+  // far less than clearing all of them for a picture that fills its grid.
+  void ClearWhatThePictureLeaves(int width, int height) {
+    const int coveredWidth = std::min(width, columns_ * kTileSide);
+    const int coveredHeight = std::min(height, rows_ * kTileSide);
+    for (int y = 0; y < rows_ * kTileSide; ++y) {
+      const int from = y < coveredHeight ? coveredWidth : 0;
+      for (int x = from; x < columns_ * kTileSide;) {
+        const int run = kTileSide - x % kTileSide;
+        std::fill_n(PixelAt(x, y), run, 0u);
+        x += run;
+      }
+    }
+    const int tiles = columns_ * rows_;
+    if (tiles % kTilesPerPage != 0) {
+      // Cells after the last tile: the rest of its cell row, then whole cell rows.
+      std::vector<std::uint32_t>& last = pages_.back();
+      for (int cell = tiles % kTilesPerPage; cell < kTilesPerPage; ++cell) {
+        const std::size_t origin =
+            static_cast<std::size_t>(cell / kCellsPerPageRow) * kTileSide * kTilePageSide +
+            static_cast<std::size_t>(cell % kCellsPerPageRow) * kTileSide;
+        for (int row = 0; row < kTileSide; ++row) {
+          std::fill_n(last.begin() + static_cast<std::ptrdiff_t>(origin + row * kTilePageSide),
+                      kTileSide, 0u);
+        }
+      }
+    }
+  }
+
   std::uint32_t* PixelAt(int x, int y) {
     const int tile = columns_ * (y / kTileSide) + x / kTileSide;
     const int cell = tile % kTilesPerPage;

@@ -328,15 +328,17 @@ TEST(PngTileDecode, FullSizeBackgroundAndCharacterFillTheirGridsLikeTheLibpngPat
   }
 }
 
-TEST(PngTileDecode, ASmallerPictureAfterALargerOneLeavesNoStalePixels) {
-  // The pages are the caller's; a second decode into them starts from transparent pages.
-  TilePages pages;
-  const std::vector<std::uint8_t> big = MakePng(80, 48, PNG_COLOR_TYPE_RGB, 8, Varied());
-  const std::vector<std::uint8_t> small = MakePng(8, 8, PNG_COLOR_TYPE_RGB, 8, Varied());
-  ASSERT_EQ(DecodePngIntoTilePages(big.data(), big.size(), "big", kColumns, kRows, pages), 0);
-  ASSERT_EQ(DecodePngIntoTilePages(small.data(), small.size(), "small", kColumns, kRows, pages),
-            0);
-  EXPECT_TRUE(pages == WithLibpng(small, kColumns, kRows).pages);
+TEST(PngTileDecode, PagesComeOutTheSameWhateverTheyHeldBefore) {
+  // The loader reuses its pages from load to load; only what the picture covers is written, so
+  // everything else must be cleared: the grid past a small picture and the cells after the last
+  // tile.
+  for (const auto& png : {MakePng(21, 17, PNG_COLOR_TYPE_RGB, 8, Varied()),
+                          MakePng(80, 48, PNG_COLOR_TYPE_RGBA, 8, Interlaced()),
+                          MakePng(130, 61, PNG_COLOR_TYPE_RGB, 8, Varied())}) {
+    TilePages pages(2, std::vector<std::uint32_t>(kTilePageSide * kTilePageSide, 0xDEADBEEFu));
+    ASSERT_EQ(DecodePngIntoTilePages(png.data(), png.size(), "reused", kColumns, kRows, pages), 0);
+    EXPECT_TRUE(pages == WithLibpng(png, kColumns, kRows).pages);
+  }
 }
 
 }  // namespace
