@@ -66,7 +66,7 @@ std::vector<std::uint8_t> MakePng(int width, int height, int colorType, int bitD
         std::uint32_t value = static_cast<std::uint32_t>(x * 16 + y * 4 + i * 64);
         if (options.variedSamples) {
           value = static_cast<std::uint32_t>(x * 73856093) ^ static_cast<std::uint32_t>(y * 19349663) ^
-                  static_cast<std::uint32_t>((i + 1) * 83492791);
+                  static_cast<std::uint32_t>((i + 1) * 83492791) ^ options.seed * 2654435761u;
           value ^= value >> 13;
           value *= 0x5bd1e995u;
           value ^= value >> 15;

@@ -18,6 +18,7 @@ struct PngOptions {
   // Samples from a hash of (x, y, sample) instead of the simple pattern, so that no two tiles of
   // a picture look alike.
   bool variedSamples = false;
+  std::uint32_t seed = 0;  // another seed, another varied picture
 };
 std::vector<std::uint8_t> MakePng(int width, int height, int colorType, int bitDepth,
                                   const PngOptions& options);
