@@ -2,6 +2,8 @@
 
 #include <png.h>
 
+#include "graphics/png_chunk_reader.h"
+
 #include <csetjmp>
 #include <cstring>
 #include <memory>
@@ -35,6 +37,19 @@ void OnError(png_structp png, png_const_charp message) {
 }
 
 void OnWarning(png_structp, png_const_charp) {}
+
+// libpng allocates an ancillary chunk's declared length before reading its data (its chunk memory
+// limit only warns), so a 200-byte file declaring a 2 GB text chunk costs 2 GB before it fails
+// at the end of the data. Every chunk up to IEND must therefore fit in the bytes given; a file
+// where one does not is refused before libpng sees it, as libpng would refuse it when it got there.
+bool ChunksFitTheData(const std::uint8_t* data, std::size_t size, std::string& error) {
+  PngChunkReader reader(data, size);
+  PngChunk chunk;
+  do {
+    if (!reader.Next(chunk, error)) return false;
+  } while (chunk.type != kPngIend);
+  return true;
+}
 
 // The part that may long-jump; returns with state->result set.
 void Decode(png_structp png, png_infop info, DecodeState* state, PngLayout layout,
@@ -102,6 +117,7 @@ int DecodePng(const std::uint8_t* data, std::size_t size, PngLayout layout, Deco
     error = "not a PNG file";
     return -1;
   }
+  if (!ChunksFitTheData(data, size, error)) return -1;
   auto state = std::make_unique<DecodeState>();
   state->data = data;
   state->size = size;
