@@ -1,6 +1,7 @@
 // bench_picture: what loading a background costs the game (read the package entry, decode it
-// straight into the screen's tile pages) against the floor of a bare libpng decode of the same
-// bytes to RGBA. The texture upload is not part of either: the game times it apart (VRAM).
+// straight into the screen's tile pages) against a bare libpng decode of the same bytes to RGBA,
+// and against the loader's former path. The texture upload is part of none of them: the game times
+// it apart (VRAM).
 #include <benchmark/benchmark.h>
 #include <png.h>
 
@@ -13,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "scene/layers/scene_layers.h"
 #include "graphics/image.h"
+#include "scene/layers/scene_layers.h"
 #include "scene/loading/png_tile_decode.h"
 #include "storage/pack_file.h"
 #include "storage/pack_writer.h"
@@ -136,16 +137,21 @@ void DecodeAndTileFromPackage(benchmark::State& state) {
 }
 BENCHMARK(DecodeAndTileFromPackage)->Unit(benchmark::kMillisecond);
 
-void LibpngImageThenCut(benchmark::State& state) {
+// The path the loader took before: libpng into a whole CImage, then cut into pages.
+void LibpngDecodeThenCut(benchmark::State& state) {
   const CPackFile& package = Background().package;
+  CImage picture;
   for (auto _ : state) {
-    CImage image;
-    if (image.LoadPngFromPackage("BG\\bench.png", package) != 0) { state.SkipWithError("x"); return; }
-    auto pages = CutIntoTilePages(image.GetPixels(), image.width, image.height, kBackgroundColumns, kLayerRows);
+    if (picture.LoadPngFromPackage("BG\\bench.png", package) != 0) {
+      state.SkipWithError("decode failed");
+      return;
+    }
+    TilePages pages = CutIntoTilePages(picture.GetPixels(), picture.width, picture.height,
+                                       kBackgroundColumns, kLayerRows);
     benchmark::DoNotOptimize(pages.data());
   }
 }
-BENCHMARK(LibpngImageThenCut)->Unit(benchmark::kMillisecond);
+BENCHMARK(LibpngDecodeThenCut)->Unit(benchmark::kMillisecond);
 
 struct MemoryReader {
   const std::uint8_t* data;

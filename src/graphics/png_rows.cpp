@@ -43,17 +43,20 @@ std::uint32_t BigEndian32(const std::uint8_t* p) {
          static_cast<std::uint32_t>(p[2]) << 8 | p[3];
 }
 
-// File order R, G, B[, A] -> 0xAARRGGBB.
+// File order R, G, B[, A] -> 0xAARRGGBB. Each pixel is read as one little-endian word and turned
+// around with a byte swap; `in` must have a byte to spare after the last RGB pixel.
 void ToArgb(const std::uint8_t* in, int count, int channels, std::uint32_t* out) {
   if (channels == 4) {
     for (int i = 0; i < count; ++i, in += 4) {
-      out[i] = static_cast<std::uint32_t>(in[3]) << 24 | static_cast<std::uint32_t>(in[0]) << 16 |
-               static_cast<std::uint32_t>(in[1]) << 8 | in[2];
+      std::uint32_t rgba;  // bytes R, G, B, A
+      std::memcpy(&rgba, in, 4);
+      out[i] = (rgba & 0xFF000000u) | (__builtin_bswap32(rgba << 8) & 0x00FFFFFFu);
     }
   } else {
     for (int i = 0; i < count; ++i, in += 3) {
-      out[i] = 0xFF000000u | static_cast<std::uint32_t>(in[0]) << 16 |
-               static_cast<std::uint32_t>(in[1]) << 8 | in[2];
+      std::uint32_t rgbx;  // bytes R, G, B and the next pixel's first
+      std::memcpy(&rgbx, in, 4);
+      out[i] = 0xFF000000u | __builtin_bswap32(rgbx << 8);
     }
   }
 }
@@ -207,7 +210,7 @@ class RowDecoder {
   bool ReadPixels() {
     const std::size_t widestRow = static_cast<std::size_t>(width_) * channels_;
     try {
-      band_.resize((widestRow + 1) * kBandRows);
+      band_.resize((widestRow + 1) * kBandRows + 1);  // + 1: ToArgb reads a byte past a row
       prior_.resize(widestRow);
       argb_.resize(static_cast<std::size_t>(width_));
     } catch (const std::bad_alloc&) {
