@@ -17,6 +17,20 @@ bool IsLetter(std::uint8_t c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c 
 
 }  // namespace
 
+std::string PngChunkName(std::uint32_t type) {
+  static const char kHex[] = "0123456789ABCDEF";
+  std::string name;
+  for (int shift = 24; shift >= 0; shift -= 8) {
+    const auto c = static_cast<std::uint8_t>(type >> shift);
+    if (IsLetter(c)) {
+      name += static_cast<char>(c);
+    } else {
+      name += {'[', kHex[c >> 4], kHex[c & 15], ']'};
+    }
+  }
+  return name;
+}
+
 PngChunkReader::PngChunkReader(const std::uint8_t* data, std::size_t size)
     : data_(data), size_(size), offset_(kSignatureBytes) {}
 
@@ -33,7 +47,7 @@ bool PngChunkReader::Next(PngChunk& chunk, std::string& error) {
   }
   for (int i = 4; i < 8; ++i) {
     if (!IsLetter(header[i])) {
-      error = "invalid chunk type";
+      error = PngChunkName(BigEndian32(header + 4)) + ": invalid chunk type";
       return false;
     }
   }

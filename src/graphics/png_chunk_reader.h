@@ -30,6 +30,9 @@ struct PngChunk {
   bool Critical() const { return (type & 0x20000000u) == 0; }
 };
 
+// The chunk type as libpng names it in messages: letters as they are, any other byte as [XX].
+std::string PngChunkName(std::uint32_t type);
+
 class PngChunkReader {
  public:
   // `data` is the whole file; reading starts after the 8-byte signature.

@@ -2,8 +2,6 @@
 
 #include <png.h>
 
-#include "graphics/png_chunk_reader.h"
-
 #include <csetjmp>
 #include <cstring>
 #include <memory>
@@ -40,14 +38,23 @@ void OnWarning(png_structp, png_const_charp) {}
 
 // libpng allocates an ancillary chunk's declared length before reading its data (its chunk memory
 // limit only warns), so a 200-byte file declaring a 2 GB text chunk costs 2 GB before it fails
-// at the end of the data. Every chunk up to IEND must therefore fit in the bytes given; a file
-// where one does not is refused before libpng sees it, as libpng would refuse it when it got there.
-bool ChunksFitTheData(const std::uint8_t* data, std::size_t size, std::string& error) {
-  PngChunkReader reader(data, size);
-  PngChunk chunk;
-  do {
-    if (!reader.Next(chunk, error)) return false;
-  } while (chunk.type != kPngIend);
+// at the end of the data. A file with a chunk (up to IEND) declared longer than the bytes left is
+// therefore refused before libpng sees it, as libpng would refuse it on reaching that chunk. A
+// file that simply stops is left to libpng, which says why in its own words.
+bool NoChunkRunsPastTheEnd(const std::uint8_t* data, std::size_t size, std::string& error) {
+  std::size_t offset = 8;
+  while (size - offset >= 8) {
+    const std::size_t length = static_cast<std::size_t>(data[offset]) << 24 |
+                               static_cast<std::size_t>(data[offset + 1]) << 16 |
+                               static_cast<std::size_t>(data[offset + 2]) << 8 | data[offset + 3];
+    if (length > size - offset - 8) {
+      error = "unexpected end of data";
+      return false;
+    }
+    if (std::memcmp(data + offset + 4, "IEND", 4) == 0) break;
+    if (size - offset - 8 - length < 4) break;  // no room for the CRC: libpng's to report
+    offset += 12 + length;
+  }
   return true;
 }
 
@@ -117,7 +124,7 @@ int DecodePng(const std::uint8_t* data, std::size_t size, PngLayout layout, Deco
     error = "not a PNG file";
     return -1;
   }
-  if (!ChunksFitTheData(data, size, error)) return -1;
+  if (!NoChunkRunsPastTheEnd(data, size, error)) return -1;
   auto state = std::make_unique<DecodeState>();
   state->data = data;
   state->size = size;

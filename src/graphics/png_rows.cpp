@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "graphics/png_chunk_reader.h"
@@ -82,8 +84,8 @@ class RowDecoder {
   }
 
  private:
-  bool Fail(const char* reason, int result = -1) {
-    error_ = reason;
+  bool Fail(std::string reason, int result = -1) {
+    error_ = std::move(reason);
     result_ = result;
     return false;
   }
@@ -100,45 +102,67 @@ class RowDecoder {
   bool OtherChunk(const PngChunk& chunk) {
     if (chunk.type == kPngPlte) {
       // Only a suggested palette in an RGB picture: ignored, but it must be intact and single.
-      if (seenPalette_) return Fail("duplicate PLTE");
+      if (seenPalette_) return Fail("PLTE: duplicate");
       if (!chunk.crcMatches) return Fail("PLTE: CRC error");
       seenPalette_ = true;
       return true;
     }
-    if (chunk.Critical()) return Fail("unknown critical chunk");
+    if (chunk.Critical()) return Fail(PngChunkName(chunk.type) + ": unhandled critical chunk");
     // Ancillary: nothing in it changes the pixels. A damaged or oversized one is dropped, as
     // libpng drops it with a warning; nothing is allocated for it here.
     return true;
   }
 
+  // Up to and including IHDR, judged as libpng's png_handle_IHDR and png_check_IHDR judge it.
   bool ReadHeader() {
     PngChunk chunk;
     for (;;) {
       if (!NextChunk(chunk)) return false;
       if (chunk.type == kPngIhdr) break;
+      const std::string name = PngChunkName(chunk.type);
+      if (chunk.type == kPngIdat) return Fail("IDAT: Missing IHDR before IDAT");
+      if (chunk.type == kPngIend) return Fail("IEND: out of place");
       const bool known = std::find(std::begin(kKnownAncillary), std::end(kKnownAncillary),
                                    chunk.type) != std::end(kKnownAncillary);
-      if (chunk.Critical() || known) return Fail("missing IHDR");
+      if (chunk.type == kPngPlte || known) return Fail(name + ": missing IHDR");
+      if (chunk.Critical()) return Fail(name + ": unhandled critical chunk");
     }
     if (chunk.length != 13) return Fail("IHDR: invalid");
     if (!chunk.crcMatches) return Fail("IHDR: CRC error");
     const std::uint8_t* h = chunk.data;
     const std::uint32_t width = BigEndian32(h);
     const std::uint32_t height = BigEndian32(h + 4);
-    const int bitDepth = h[8], colorType = h[9], compression = h[10], filter = h[11];
-    const int interlace = h[12];
-    if (compression != 0 || filter != 0 || interlace > 1) return Fail("IHDR: invalid");
-    if (bitDepth != 8 || (colorType != 2 && colorType != 6)) {
-      return Fail("not an 8-bit RGB or RGBA picture");
+    if (width > 0x7FFFFFFFu || height > 0x7FFFFFFFu) {
+      return Fail("PNG unsigned integer out of range");
     }
-    if (width == 0 || height == 0 || width > kMaxPngSide || height > kMaxPngSide ||
-        static_cast<std::int64_t>(width) * height > kMaxPngPixels) {
-      return Fail("picture size beyond the limits");
+    bitDepth_ = h[8];
+    colorType_ = h[9];
+    const int compression = h[10], filter = h[11], interlace = h[12];
+    const bool depthFits = (colorType_ == 0 && (bitDepth_ == 1 || bitDepth_ == 2 || bitDepth_ == 4 ||
+                                                bitDepth_ == 8 || bitDepth_ == 16)) ||
+                           (colorType_ == 3 && (bitDepth_ == 1 || bitDepth_ == 2 ||
+                                                bitDepth_ == 4 || bitDepth_ == 8)) ||
+                           ((colorType_ == 2 || colorType_ == 4 || colorType_ == 6) &&
+                            (bitDepth_ == 8 || bitDepth_ == 16));
+    if (width == 0 || height == 0 || width > kMaxPngSide || height > kMaxPngSide || !depthFits ||
+        compression != 0 || filter != 0 || interlace > 1) {
+      return Fail("Invalid IHDR data");
     }
     width_ = static_cast<int>(width);
     height_ = static_cast<int>(height);
-    channels_ = colorType == 2 ? 3 : 4;
+    channels_ = colorType_ == 6 ? 4 : 3;
     interlaced_ = interlace == 1;
+    return true;
+  }
+
+  // What CImage takes, checked where its decode checks it: once libpng has read up to the pixels.
+  bool TakesThisKindOfPicture() {
+    if (bitDepth_ != 8 || (colorType_ != 2 && colorType_ != 6)) {
+      return Fail("not an 8-bit RGB or RGBA picture");
+    }
+    if (static_cast<std::int64_t>(width_) * height_ > kMaxPngPixels) {
+      return Fail("picture size beyond the limits");
+    }
     return true;
   }
 
@@ -147,17 +171,28 @@ class RowDecoder {
     PngChunk chunk;
     for (;;) {
       if (!NextChunk(chunk)) return false;
-      if (chunk.type == kPngIdat) return EnterIdat(chunk);
+      if (chunk.type == kPngIdat) {
+        if (!TakesThisKindOfPicture()) return false;
+        EnterIdat(chunk);
+        return true;
+      }
       if (chunk.type == kPngIhdr) return Fail("IHDR: out of place");
       if (chunk.type == kPngIend) return Fail("IEND: out of place");
       if (!OtherChunk(chunk)) return false;
     }
   }
 
-  bool EnterIdat(const PngChunk& chunk) {
-    if (!chunk.crcMatches) return Fail("IDAT: CRC error");
+  void EnterIdat(const PngChunk& chunk) {
     idat_ = chunk.data;
     idatLeft_ = chunk.length;
+    idatCrcMatches_ = chunk.crcMatches;
+  }
+
+  // An IDAT chunk's CRC is judged when its data has been used up, as libpng judges it, so a
+  // damaged chunk fails with whatever zlib found in it first.
+  bool LeaveIdat() {
+    if (!idatCrcMatches_) return Fail("IDAT: CRC error");
+    idatCrcMatches_ = true;
     return true;
   }
 
@@ -165,10 +200,11 @@ class RowDecoder {
   // further IDAT chunks.
   bool FeedZlib() {
     while (idatLeft_ == 0) {
+      if (!LeaveIdat()) return false;
       PngChunk chunk;
       if (!NextChunk(chunk)) return false;
       if (chunk.type != kPngIdat) return Fail("Not enough image data");
-      if (!EnterIdat(chunk)) return false;
+      EnterIdat(chunk);
     }
     const std::size_t piece = std::min(idatLeft_, kInflatePiece);
     zlib_.next_in = const_cast<Bytef*>(idat_);
@@ -202,7 +238,7 @@ class RowDecoder {
       }
       if (status == Z_MEM_ERROR) return Fail("out of memory", -2);
       if (status == Z_BUF_ERROR && zlib_.avail_in == 0) continue;  // wants the next piece
-      if (status != Z_OK) return Fail(zlib_.msg ? zlib_.msg : "damaged pixel data");
+      if (status != Z_OK) return Fail(std::string("IDAT: ") + (zlib_.msg ? zlib_.msg : "damaged"));
     }
     return true;
   }
@@ -268,7 +304,7 @@ class RowDecoder {
       if (status != Z_OK) break;
     }
     streamEnded_ = true;
-    return true;
+    return LeaveIdat();
   }
 
   // The chunks after the pixels, up to IEND; further IDAT chunks are checked and skipped.
@@ -294,6 +330,8 @@ class RowDecoder {
   std::string error_;
   int result_ = -1;
 
+  int bitDepth_ = 0;
+  int colorType_ = 0;
   int width_ = 0;
   int height_ = 0;
   int channels_ = 0;
@@ -305,6 +343,7 @@ class RowDecoder {
   bool streamEnded_ = false;
   const std::uint8_t* idat_ = nullptr;  // the rest of the current IDAT chunk's data
   std::size_t idatLeft_ = 0;
+  bool idatCrcMatches_ = true;
 
   std::vector<std::uint8_t> band_;   // kBandRows filtered scanlines
   std::vector<std::uint8_t> prior_;  // the unfiltered scanline above the band

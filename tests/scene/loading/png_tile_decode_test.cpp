@@ -275,6 +275,14 @@ TEST(PngTileDecode, GivesTheLibpngPagesOrRefusesLikeItForEveryKindOfFile) {
        })},
       {"fewer pixel data than rows", Rewritten(good, "IHDR", [](PngChunk& c) { SetHeight(c, 60); })},
       {"zero width", MakePngHeaderOnly(0, 8, PNG_COLOR_TYPE_RGB, 8)},
+      {"width past 2^31", MakePngHeaderOnly(0x80000000u, 8, PNG_COLOR_TYPE_RGB, 8)},
+      {"colour type 5", MakePngHeaderOnly(8, 8, 5, 8)},
+      {"16-bit palette", MakePngHeaderOnly(8, 8, PNG_COLOR_TYPE_PALETTE, 16)},
+      {"compression method 1", Rewritten(good, "IHDR", [](PngChunk& c) { c.data[10] = 1; })},
+      {"interlace method 2", Rewritten(good, "IHDR", [](PngChunk& c) { c.data[12] = 2; })},
+      {"PLTE before IHDR", Inserted(good, {"PLTE", {0, 0, 0}}, "IHDR")},
+      {"IEND before IHDR", Inserted(good, {"IEND", {}}, "IHDR")},
+      {"an unknown critical chunk before IHDR", Inserted(good, {"ABCD", {}}, "IHDR")},
       {"huge declared size", MakePngHeaderOnly(1000000, 1000000, PNG_COLOR_TYPE_RGBA, 8)},
       {"width past the limit", MakePngHeaderOnly(8193, 8, PNG_COLOR_TYPE_RGB, 8)},
       {"pixel count past the limit", MakePngHeaderOnly(8192, 8192, PNG_COLOR_TYPE_RGB, 8)},
@@ -283,7 +291,9 @@ TEST(PngTileDecode, GivesTheLibpngPagesOrRefusesLikeItForEveryKindOfFile) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ASSERT_FALSE(c.png.empty() && std::string(c.what) != "empty");
+    AppLog().Clear();
     const Decoded expected = WithLibpng(c.png, kColumns, kRows);
+    const std::vector<std::string> expectedLines = AppLog().Lines();
     AppLog().Clear();
     const Decoded got = StraightIntoTiles(c.png, kColumns, kRows);
     EXPECT_EQ(got.result, expected.result);
@@ -297,8 +307,9 @@ TEST(PngTileDecode, GivesTheLibpngPagesOrRefusesLikeItForEveryKindOfFile) {
     } else {
       // The failure line CImage writes, with the file's label.
       const std::vector<std::string> lines = AppLog().Lines();
+      // The line CImage's decode writes for the file, word for word.
       ASSERT_EQ(lines.size(), 1u);
-      EXPECT_EQ(lines[0].rfind("[CImage::LoadPng : 0] PNG test.png: ", 0), 0u) << lines[0];
+      EXPECT_EQ(lines, expectedLines);
     }
   }
 }
