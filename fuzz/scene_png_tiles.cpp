@@ -4,6 +4,7 @@
 // give the same pages when they take it.
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 
 #include "app/base/log.h"
@@ -32,14 +33,19 @@ bool DeclaresASmallPicture(const std::uint8_t* data, std::size_t size) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  advrun::AppLog().Clear();
   advrun::TilePages pages;
   const int tiled = advrun::DecodePngIntoTilePages(data, size, "fuzz.png", kColumns, kRows, pages);
-  if (!DeclaresASmallPicture(data, size)) {
-    advrun::AppLog().Clear();
-    return 0;
-  }
+  const auto tiledLines = advrun::AppLog().Lines();
+  advrun::AppLog().Clear();
+  if (!DeclaresASmallPicture(data, size)) return 0;
   advrun::CImage image;
   const int reference = image.LoadPngFromMemory(data, size, "fuzz.png");
+  if (advrun::AppLog().Lines() != tiledLines) {
+    std::fprintf(stderr, "tiles: %s\nlibpng: %s\n", tiledLines.empty() ? "-" : tiledLines[0].c_str(),
+                 advrun::AppLog().Lines().empty() ? "-" : advrun::AppLog().Lines()[0].c_str());
+    std::abort();
+  }
   if ((tiled == 0) != (reference == 0)) std::abort();
   if (tiled == 0 &&
       pages != advrun::CutIntoTilePages(image.GetPixels(), image.width, image.height, kColumns,

@@ -2,6 +2,8 @@
 
 #include <zlib.h>
 
+#include <algorithm>
+
 namespace advrun {
 namespace {
 
@@ -51,16 +53,20 @@ bool PngChunkReader::Next(PngChunk& chunk, std::string& error) {
       return false;
     }
   }
-  if (size_ - offset_ - 8 < static_cast<std::size_t>(length) + 4) {
-    error = "unexpected end of data";
-    return false;
-  }
+  const std::size_t after = size_ - offset_ - 8;
   chunk.type = BigEndian32(header + 4);
   chunk.data = header + 8;
   chunk.length = length;
-  const uLong crc = crc32(crc32(0, header + 4, 4), chunk.data, length);
-  chunk.crcMatches = crc == BigEndian32(chunk.data + length);
-  offset_ += 12 + static_cast<std::size_t>(length);
+  chunk.dataPresent = std::min<std::size_t>(length, after);
+  chunk.crcPresent = after >= static_cast<std::size_t>(length) + 4;
+  chunk.crcMatches = false;
+  if (chunk.crcPresent) {
+    const uLong crc = crc32(crc32(0, header + 4, 4), chunk.data, length);
+    chunk.crcMatches = crc == BigEndian32(chunk.data + length);
+    offset_ += 12 + static_cast<std::size_t>(length);
+  } else {
+    offset_ = size_;
+  }
   return true;
 }
 

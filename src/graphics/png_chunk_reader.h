@@ -1,7 +1,9 @@
 #pragma once
 // Walks the chunks of a PNG file held in memory, with the checks libpng makes on every chunk
-// header: a length below 2^31, a type of four ASCII letters, the data and the CRC present. The
-// CRC itself is only reported: whether a wrong one is fatal depends on the chunk.
+// header: a length below 2^31 and a type of four ASCII letters. A chunk cut short by the end of
+// the file is still handed out with what it has, because libpng decides some things on the header
+// alone (and reads IDAT data piece by piece) before it finds the data missing. The CRC is only
+// reported: whether a wrong one is fatal depends on the chunk.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -24,8 +26,11 @@ struct PngChunk {
   std::uint32_t type = 0;
   const std::uint8_t* data = nullptr;
   std::uint32_t length = 0;
-  bool crcMatches = false;
+  std::size_t dataPresent = 0;  // of `length`, the bytes the file holds
+  bool crcPresent = false;      // the data and the 4 CRC bytes are all there
+  bool crcMatches = false;      // only when crcPresent
 
+  bool Whole() const { return crcPresent; }
   // Critical chunks have an upper-case first letter: a decoder must understand them.
   bool Critical() const { return (type & 0x20000000u) == 0; }
 };
@@ -38,7 +43,8 @@ class PngChunkReader {
   // `data` is the whole file; reading starts after the 8-byte signature.
   PngChunkReader(const std::uint8_t* data, std::size_t size);
 
-  // The next chunk; false (with a reason) when the file ends or its header is malformed.
+  // The next chunk; false (with a reason) when the file ends before a whole chunk header or the
+  // header is malformed. After a chunk that is not whole there is no next one.
   bool Next(PngChunk& chunk, std::string& error);
 
  private:

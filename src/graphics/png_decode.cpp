@@ -36,28 +36,6 @@ void OnError(png_structp png, png_const_charp message) {
 
 void OnWarning(png_structp, png_const_charp) {}
 
-// libpng allocates an ancillary chunk's declared length before reading its data (its chunk memory
-// limit only warns), so a 200-byte file declaring a 2 GB text chunk costs 2 GB before it fails
-// at the end of the data. A file with a chunk (up to IEND) declared longer than the bytes left is
-// therefore refused before libpng sees it, as libpng would refuse it on reaching that chunk. A
-// file that simply stops is left to libpng, which says why in its own words.
-bool NoChunkRunsPastTheEnd(const std::uint8_t* data, std::size_t size, std::string& error) {
-  std::size_t offset = 8;
-  while (size - offset >= 8) {
-    const std::size_t length = static_cast<std::size_t>(data[offset]) << 24 |
-                               static_cast<std::size_t>(data[offset + 1]) << 16 |
-                               static_cast<std::size_t>(data[offset + 2]) << 8 | data[offset + 3];
-    if (length > size - offset - 8) {
-      error = "unexpected end of data";
-      return false;
-    }
-    if (std::memcmp(data + offset + 4, "IEND", 4) == 0) break;
-    if (size - offset - 8 - length < 4) break;  // no room for the CRC: libpng's to report
-    offset += 12 + length;
-  }
-  return true;
-}
-
 // The part that may long-jump; returns with state->result set.
 void Decode(png_structp png, png_infop info, DecodeState* state, PngLayout layout,
             DecodedPng* out) {
@@ -124,7 +102,6 @@ int DecodePng(const std::uint8_t* data, std::size_t size, PngLayout layout, Deco
     error = "not a PNG file";
     return -1;
   }
-  if (!NoChunkRunsPastTheEnd(data, size, error)) return -1;
   auto state = std::make_unique<DecodeState>();
   state->data = data;
   state->size = size;
@@ -143,6 +120,11 @@ int DecodePng(const std::uint8_t* data, std::size_t size, PngLayout layout, Deco
   // memory an ancillary chunk may take.
   png_set_user_limits(png, kMaxPngSide, kMaxPngSide);
   png_set_chunk_malloc_max(png, 8 * 1024 * 1024);
+  // Ancillary chunks are skipped unread: none changes the pixels, and libpng would allocate a
+  // text or profile chunk's declared length before finding the data missing (its chunk memory
+  // limit only warns), so a 200-byte file declaring a 2 GB text chunk would cost 2 GB. tRNS stays
+  // with libpng, which reads it into a small buffer of its own.
+  png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
   Decode(png, info, state.get(), layout, &out);
   png_destroy_read_struct(&png, &info, nullptr);
   if (state->result != 0) {

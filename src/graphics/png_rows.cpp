@@ -23,14 +23,13 @@ constexpr std::size_t kInflatePiece = 8192;
 // Scanlines inflated at once: a tile's height. Larger requests keep zlib in its fast loop.
 constexpr int kBandRows = 16;
 
-// Ancillary chunks libpng interprets; before IHDR each of them is an error there. Unknown
-// ancillary chunks are skipped wherever they stand.
-constexpr std::uint32_t kKnownAncillary[] = {
-    PngChunkType("bKGD"), PngChunkType("cHRM"), PngChunkType("eXIf"), PngChunkType("gAMA"),
-    PngChunkType("hIST"), PngChunkType("iCCP"), PngChunkType("iTXt"), PngChunkType("oFFs"),
-    PngChunkType("pCAL"), PngChunkType("pHYs"), PngChunkType("sBIT"), PngChunkType("sCAL"),
-    PngChunkType("sPLT"), PngChunkType("sRGB"), PngChunkType("tEXt"), PngChunkType("tIME"),
-    PngChunkType("tRNS"), PngChunkType("zTXt")};
+class IgnoredRows : public PngRowSink {
+ public:
+  bool Begin(int, int) override { return true; }
+  void Row(const PngRowSpan&) override {}
+};
+
+constexpr std::uint32_t kPngTrns = PngChunkType("tRNS");
 
 // Where the pixels of each Adam7 pass lie.
 struct Pass {
@@ -63,13 +62,29 @@ void ToArgb(const std::uint8_t* in, int count, int channels, std::uint32_t* out)
   }
 }
 
+// zlib's message for a failed inflate, or libpng's words for the code when zlib gave none.
+const char* ZlibReason(const z_stream& zlib, int status) {
+  if (zlib.msg) return zlib.msg;
+  switch (status) {
+    case Z_NEED_DICT: return "missing LZ dictionary";
+    case Z_STREAM_END: return "unexpected end of LZ stream";
+    case Z_ERRNO: return "zlib IO error";
+    case Z_STREAM_ERROR: return "bad parameters to zlib";
+    case Z_DATA_ERROR: return "damaged LZ stream";
+    case Z_MEM_ERROR: return "insufficient memory";
+    case Z_BUF_ERROR: return "truncated";
+    case Z_VERSION_ERROR: return "unsupported zlib version";
+    default: return "unexpected zlib return code";
+  }
+}
+
 // One decode. Every method returns false with `error` (and `result`) set when the file is
 // refused; the rules about which chunk faults are fatal are libpng's, so both decoders take and
 // refuse the same files.
 class RowDecoder {
  public:
-  RowDecoder(const std::uint8_t* data, std::size_t size, PngRowSink& sink)
-      : reader_(data, size), sink_(sink) {}
+  RowDecoder(const std::uint8_t* data, std::size_t size, PngRowSink& sink, int bandRows)
+      : reader_(data, size), sink_(sink), bandRows_(bandRows) {}
   ~RowDecoder() {
     if (zlibReady_) inflateEnd(&zlib_);
   }
@@ -82,6 +97,11 @@ class RowDecoder {
     if (!done) error = error_;
     return done ? 0 : result_;
   }
+
+  // True when the decode failed while inflating a band of several scanlines. libpng inflates one
+  // scanline at a time and checks each as soon as it is whole, so of two faults in one band it
+  // may name another first; a decode one scanline a band finds the one it names.
+  bool FailedInsideABand() const { return failedInBand_; }
 
  private:
   bool Fail(std::string reason, int result = -1) {
@@ -98,19 +118,32 @@ class RowDecoder {
     return true;
   }
 
+  // The chunk read through to its CRC, as libpng reads every chunk it does not refuse on sight.
+  bool ReadWhole(const PngChunk& chunk) {
+    return chunk.Whole() || Fail("unexpected end of data");
+  }
+
   // Chunks that are neither IHDR nor IDAT nor IEND, before or after the pixels.
   bool OtherChunk(const PngChunk& chunk) {
     if (chunk.type == kPngPlte) {
       // Only a suggested palette in an RGB picture: ignored, but it must be intact and single.
       if (seenPalette_) return Fail("PLTE: duplicate");
+      if (!ReadWhole(chunk)) return false;
       if (!chunk.crcMatches) return Fail("PLTE: CRC error");
       seenPalette_ = true;
       return true;
     }
-    if (chunk.Critical()) return Fail(PngChunkName(chunk.type) + ": unhandled critical chunk");
+    if (chunk.Critical()) return UnknownCritical(chunk);
     // Ancillary: nothing in it changes the pixels. A damaged or oversized one is dropped, as
     // libpng drops it with a warning; nothing is allocated for it here.
-    return true;
+    return ReadWhole(chunk);
+  }
+
+  // libpng reads an unknown critical chunk (checking its CRC) before refusing it.
+  bool UnknownCritical(const PngChunk& chunk) {
+    if (!ReadWhole(chunk)) return false;
+    const std::string name = PngChunkName(chunk.type);
+    return Fail(name + (chunk.crcMatches ? ": unhandled critical chunk" : ": CRC error"));
   }
 
   // Up to and including IHDR, judged as libpng's png_handle_IHDR and png_check_IHDR judge it.
@@ -122,12 +155,13 @@ class RowDecoder {
       const std::string name = PngChunkName(chunk.type);
       if (chunk.type == kPngIdat) return Fail("IDAT: Missing IHDR before IDAT");
       if (chunk.type == kPngIend) return Fail("IEND: out of place");
-      const bool known = std::find(std::begin(kKnownAncillary), std::end(kKnownAncillary),
-                                   chunk.type) != std::end(kKnownAncillary);
-      if (chunk.type == kPngPlte || known) return Fail(name + ": missing IHDR");
-      if (chunk.Critical()) return Fail(name + ": unhandled critical chunk");
+      // The ancillary chunks are skipped unread by CImage's libpng decode, all but tRNS.
+      if (chunk.type == kPngPlte || chunk.type == kPngTrns) return Fail(name + ": missing IHDR");
+      if (chunk.Critical()) return UnknownCritical(chunk);
+      if (!ReadWhole(chunk)) return false;
     }
     if (chunk.length != 13) return Fail("IHDR: invalid");
+    if (!ReadWhole(chunk)) return false;
     if (!chunk.crcMatches) return Fail("IHDR: CRC error");
     const std::uint8_t* h = chunk.data;
     const std::uint32_t width = BigEndian32(h);
@@ -183,34 +217,41 @@ class RowDecoder {
   }
 
   void EnterIdat(const PngChunk& chunk) {
-    idat_ = chunk.data;
-    idatLeft_ = chunk.length;
-    idatCrcMatches_ = chunk.crcMatches;
+    idat_ = chunk;
+    idatUsed_ = 0;
   }
 
-  // An IDAT chunk's CRC is judged when its data has been used up, as libpng judges it, so a
-  // damaged chunk fails with whatever zlib found in it first.
+  // An IDAT chunk's CRC is read and judged when its data has been used up, as libpng judges it,
+  // so a damaged chunk fails with whatever was found in its data first.
   bool LeaveIdat() {
-    if (!idatCrcMatches_) return Fail("IDAT: CRC error");
-    idatCrcMatches_ = true;
+    if (idatUsed_ < idat_.length && idat_.dataPresent < idat_.length) {
+      return Fail("unexpected end of data");
+    }
+    if (!idat_.crcPresent) return Fail("unexpected end of data");
+    if (!idat_.crcMatches) return Fail("IDAT: CRC error");
     return true;
   }
 
   // Gives zlib the next piece of pixel data. While pixels are still due, the data must go on in
   // further IDAT chunks.
   bool FeedZlib() {
-    while (idatLeft_ == 0) {
+    while (idatUsed_ == idat_.length) {
       if (!LeaveIdat()) return false;
       PngChunk chunk;
       if (!NextChunk(chunk)) return false;
       if (chunk.type != kPngIdat) return Fail("Not enough image data");
       EnterIdat(chunk);
     }
-    const std::size_t piece = std::min(idatLeft_, kInflatePiece);
-    zlib_.next_in = const_cast<Bytef*>(idat_);
+    const std::size_t piece = std::min<std::size_t>(idat_.length - idatUsed_, kInflatePiece);
+    if (idatUsed_ + piece > idat_.dataPresent) return Fail("unexpected end of data");
+    zlib_.next_in = const_cast<Bytef*>(idat_.data + idatUsed_);
     zlib_.avail_in = static_cast<uInt>(piece);
-    idat_ += piece;
-    idatLeft_ -= piece;
+    idatUsed_ += piece;
+    // libpng's own look at the zlib header, before zlib's: a window over 32 KiB.
+    if (!sawStreamStart_ && piece > 0) {
+      sawStreamStart_ = true;
+      if ((zlib_.next_in[0] >> 4) > 7) return Fail("IDAT: invalid window size (libpng)");
+    }
     return true;
   }
 
@@ -225,9 +266,9 @@ class RowDecoder {
 
   // Exactly `bytes` bytes of the filtered scanlines.
   bool Inflate(std::uint8_t* out, std::size_t bytes) {
-    if (streamEnded_) return Fail("Not enough image data");
     zlib_.next_out = out;
     zlib_.avail_out = static_cast<uInt>(bytes);
+    if (streamEnded_) return Fail("Not enough image data");
     while (zlib_.avail_out > 0) {
       if (zlib_.avail_in == 0 && !FeedZlib()) return false;
       const int status = inflate(&zlib_, Z_NO_FLUSH);
@@ -238,7 +279,7 @@ class RowDecoder {
       }
       if (status == Z_MEM_ERROR) return Fail("out of memory", -2);
       if (status == Z_BUF_ERROR && zlib_.avail_in == 0) continue;  // wants the next piece
-      if (status != Z_OK) return Fail(std::string("IDAT: ") + (zlib_.msg ? zlib_.msg : "damaged"));
+      if (status != Z_OK) return Fail(std::string("IDAT: ") + ZlibReason(zlib_, status));
     }
     return true;
   }
@@ -246,7 +287,7 @@ class RowDecoder {
   bool ReadPixels() {
     const std::size_t widestRow = static_cast<std::size_t>(width_) * channels_;
     try {
-      band_.resize((widestRow + 1) * kBandRows + 1);  // + 1: ToArgb reads a byte past a row
+      band_.resize((widestRow + 1) * bandRows_ + 1);  // + 1: ToArgb reads a byte past a row
       prior_.resize(widestRow);
       argb_.resize(static_cast<std::size_t>(width_));
     } catch (const std::bad_alloc&) {
@@ -271,9 +312,12 @@ class RowDecoder {
     const std::size_t rowBytes = static_cast<std::size_t>(columns) * channels_;
     const std::size_t stride = rowBytes + 1;  // the filter type byte, then the samples
     std::fill_n(prior_.begin(), rowBytes, 0);
-    for (int first = 0; first < rows; first += kBandRows) {
-      const int count = std::min(kBandRows, rows - first);
-      if (!Inflate(band_.data(), stride * count)) return false;
+    for (int first = 0; first < rows; first += bandRows_) {
+      const int count = std::min(bandRows_, rows - first);
+      if (!Inflate(band_.data(), stride * count)) {
+        failedInBand_ = count > 1;
+        return false;
+      }
       const std::uint8_t* above = prior_.data();
       for (int k = 0; k < count; ++k) {
         std::uint8_t* scanline = band_.data() + stride * k;
@@ -313,10 +357,12 @@ class RowDecoder {
     for (;;) {
       if (!NextChunk(chunk)) return false;
       if (chunk.type == kPngIend) {
+        if (!ReadWhole(chunk)) return false;
         if (!chunk.crcMatches) return Fail("IEND: CRC error");
         return true;
       }
       if (chunk.type == kPngIdat) {
+        if (!ReadWhole(chunk)) return false;
         if (!chunk.crcMatches) return Fail("IDAT: CRC error");
         continue;
       }
@@ -327,6 +373,8 @@ class RowDecoder {
 
   PngChunkReader reader_;
   PngRowSink& sink_;
+  int bandRows_;
+  bool failedInBand_ = false;
   std::string error_;
   int result_ = -1;
 
@@ -341,9 +389,9 @@ class RowDecoder {
   z_stream zlib_{};
   bool zlibReady_ = false;
   bool streamEnded_ = false;
-  const std::uint8_t* idat_ = nullptr;  // the rest of the current IDAT chunk's data
-  std::size_t idatLeft_ = 0;
-  bool idatCrcMatches_ = true;
+  bool sawStreamStart_ = false;
+  PngChunk idat_;               // the IDAT chunk being inflated
+  std::size_t idatUsed_ = 0;    // its bytes handed to zlib so far
 
   std::vector<std::uint8_t> band_;   // kBandRows filtered scanlines
   std::vector<std::uint8_t> prior_;  // the unfiltered scanline above the band
@@ -358,8 +406,16 @@ int DecodePngRows(const std::uint8_t* data, std::size_t size, PngRowSink& sink,
     error = "not a PNG file";
     return -1;
   }
-  RowDecoder decoder(data, size, sink);
-  return decoder.Run(error);
+  RowDecoder decoder(data, size, sink, kBandRows);
+  const int result = decoder.Run(error);
+  if (result == -1 && decoder.FailedInsideABand()) {
+    // A refused file only: decoded again the slow way, for the reason libpng would give.
+    IgnoredRows ignored;
+    RowDecoder oneScanlineABand(data, size, ignored, 1);
+    std::string libpngReason;
+    if (oneScanlineABand.Run(libpngReason) != 0) error = libpngReason;
+  }
+  return result;
 }
 
 }  // namespace advrun
