@@ -1,7 +1,7 @@
 // The decode straight into tile pages takes pictures from the packages: any bytes must give a
 // result code, never a crash, a read past the input or a runaway allocation. Each input is also
-// decoded by the libpng path (CImage, then cut into pages): both must take or refuse it alike, and
-// give the same pages when they take it.
+// decoded by the libpng path (CImage, then cut into pages): both must give the same result code and
+// the same log line (libpng's reason for a refusal), and the same pages when they take it.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -41,12 +41,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!DeclaresASmallPicture(data, size)) return 0;
   advrun::CImage image;
   const int reference = image.LoadPngFromMemory(data, size, "fuzz.png");
-  if (advrun::AppLog().Lines() != tiledLines) {
-    std::fprintf(stderr, "tiles: %s\nlibpng: %s\n", tiledLines.empty() ? "-" : tiledLines[0].c_str(),
-                 advrun::AppLog().Lines().empty() ? "-" : advrun::AppLog().Lines()[0].c_str());
+  const auto referenceLines = advrun::AppLog().Lines();
+  if (referenceLines != tiledLines) {
+    std::fprintf(stderr, "tiles:  %s\nlibpng: %s\n",
+                 tiledLines.empty() ? "-" : tiledLines[0].c_str(),
+                 referenceLines.empty() ? "-" : referenceLines[0].c_str());
     std::abort();
   }
-  if ((tiled == 0) != (reference == 0)) std::abort();
+  if (tiled != reference) std::abort();
   if (tiled == 0 &&
       pages != advrun::CutIntoTilePages(image.GetPixels(), image.width, image.height, kColumns,
                                         kRows)) {
