@@ -23,13 +23,13 @@ constexpr std::size_t kInflatePiece = 8192;
 // Scanlines inflated at once: a tile's height. Larger requests keep zlib in its fast loop.
 constexpr int kBandRows = 16;
 
+constexpr std::uint32_t kPngTrns = PngChunkType("tRNS");
+
 class IgnoredRows : public PngRowSink {
  public:
   bool Begin(int, int) override { return true; }
   void Row(const PngRowSpan&) override {}
 };
-
-constexpr std::uint32_t kPngTrns = PngChunkType("tRNS");
 
 // Where the pixels of each Adam7 pass lie.
 struct Pass {

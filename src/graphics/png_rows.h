@@ -5,7 +5,8 @@
 // tile-high bands and its row filters are undone with SIMD, which the libpng build the game links
 // does not do. It takes and refuses what the libpng decode of CImage takes and refuses (8-bit
 // RGB or RGBA, plain or interlaced, transparency chunks not applied, the same limits, the same
-// chunk faults fatal or forgiven) and gives the same pixels.
+// chunk faults fatal or forgiven), gives the same pixels, and refuses a file for the reason libpng
+// gives, word for word.
 #include <cstddef>
 #include <cstdint>
 #include <string>

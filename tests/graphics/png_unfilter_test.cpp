@@ -37,7 +37,7 @@ std::uint8_t Reconstructed(int filter, const std::vector<std::uint8_t>& out,
 
 TEST(PngUnfilter, EveryFilterUndoesAsTheSpecificationDefinesIt) {
   std::mt19937 random(11);
-  for (int bpp : {3, 4}) {
+  for (int bpp : {1, 3, 4, 6}) {  // 3 and 4 take the SIMD Paeth, 1 and 6 the plain one
     for (int filter = 0; filter <= 4; ++filter) {
       for (int valueRange : {3, 256}) {
         for (int pixels : {1, 2, 7, 800}) {
