@@ -120,6 +120,11 @@ int DecodePng(const std::uint8_t* data, std::size_t size, PngLayout layout, Deco
   // memory an ancillary chunk may take.
   png_set_user_limits(png, kMaxPngSide, kMaxPngSide);
   png_set_chunk_malloc_max(png, 8 * 1024 * 1024);
+  // Ancillary chunks are skipped unread: none changes the pixels, and libpng would allocate a
+  // text or profile chunk's declared length before finding the data missing (its chunk memory
+  // limit only warns), so a 200-byte file declaring a 2 GB text chunk would cost 2 GB. tRNS stays
+  // with libpng, which reads it into a small buffer of its own.
+  png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
   Decode(png, info, state.get(), layout, &out);
   png_destroy_read_struct(&png, &info, nullptr);
   if (state->result != 0) {

@@ -35,6 +35,10 @@ TEST(ImagePng, RgbGetsOpaqueAlphaAndRgbaKeepsItInBgraOrder) {
 TEST(ImagePng, UnsupportedAndDamagedPicturesAreRefusedAndKeepThePreviousPicture) {
   std::vector<std::uint8_t> good = MakePng(8, 8, PNG_COLOR_TYPE_RGBA, 8);
   std::vector<std::uint8_t> truncated(good.begin(), good.begin() + good.size() / 2);
+  // A text chunk declaring 2 GB in a file of a few dozen bytes: refused without libpng first
+  // allocating the 2 GB (the fuzz targets run under a memory limit that catches that).
+  std::vector<std::uint8_t> hugeText = MakePngHeaderOnly(8, 8, PNG_COLOR_TYPE_RGBA, 8);
+  hugeText.insert(hugeText.end(), {0x7E, 0, 0, 0x0C, 't', 'E', 'X', 't', 'a', 0, 'b'});
   std::vector<std::uint8_t> corrupt = good;
   corrupt[corrupt.size() / 2] ^= 0xFF;  // damages the compressed data (its CRC no longer fits)
   struct Case {
@@ -51,6 +55,7 @@ TEST(ImagePng, UnsupportedAndDamagedPicturesAreRefusedAndKeepThePreviousPicture)
       {"huge declared size", MakePngHeaderOnly(1000000, 1000000, PNG_COLOR_TYPE_RGBA, 8)},
       {"size past the limit", MakePngHeaderOnly(8193, 8, PNG_COLOR_TYPE_RGB, 8)},
       {"header only", MakePngHeaderOnly(16, 16, PNG_COLOR_TYPE_RGB, 8)},
+      {"chunk longer than the file", hugeText},
   };
   for (const Case& c : cases) {
     CImage image;

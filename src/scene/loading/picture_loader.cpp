@@ -12,10 +12,14 @@ namespace {
 constexpr char kBackgroundLoader[] = "CADV::SubBGLoadFromPNG";
 constexpr char kCharacterLoader[] = "CADV::SubChrLoadFromPNG";
 
-bool ReadPng(const CPackFile& package, std::string_view name, CImage& image) {
+// Reads the entry and decodes it into `pages` laid out for `grid`. False when the entry is missing
+// or the picture cannot be decoded (the decoder has logged why).
+bool ReadPngIntoTiles(const CPackFile& package, std::string_view name, const TileGrid& grid,
+                      TilePages& pages) {
   std::vector<std::uint8_t> bytes;
   if (!package.ReadEntry(name, bytes)) return false;
-  return image.LoadPngFromMemory(bytes.data(), bytes.size(), name) == 0;
+  return DecodePngIntoTilePages(bytes.data(), bytes.size(), name, grid.Columns(), grid.Rows(),
+                                pages) == 0;
 }
 
 }  // namespace
@@ -36,8 +40,11 @@ bool PictureLoader::SubBGLoadFromPNG(SceneLayers& layers, int screen, std::strin
   }
   times_.readStart = Now();
   const bool system = name.find("SYSTEM") != std::string_view::npos;
-  CImage& picture = screenPictures_[static_cast<std::size_t>(screen)];
-  const bool decoded = ReadPng(system ? packages_.system : packages_.bg, name, picture);
+  TileGrid& grid = bg.screens[static_cast<std::size_t>(screen)];
+  TilePages& picture = screenPages_[static_cast<std::size_t>(screen)];
+  const bool decoded =
+      ReadPngIntoTiles(system ? packages_.system : packages_.bg, name, grid, decodePages_);
+  if (decoded) picture.swap(decodePages_);
   bg.lastLoaded[screen] = std::string(name);
   if (!decoded) {
     static const std::string kFailed = Sjis("指定されたファイル %s のロードに失敗");
@@ -46,10 +53,8 @@ bool PictureLoader::SubBGLoadFromPNG(SceneLayers& layers, int screen, std::strin
     LogAt(kLogError, message, kBackgroundLoader, 0);
   }
   times_.readEnd = times_.uploadStart = Now();
-  TileGrid& grid = bg.screens[static_cast<std::size_t>(screen)];
-  if (picture.width > 0 && picture.height > 0) {
-    grid.Upload(CutIntoTilePages(picture.GetPixels(), picture.width, picture.height,
-                                 grid.Columns(), grid.Rows()));
+  if (!picture.empty()) {
+    grid.Upload(picture);
   } else {
     grid.Clear();
   }
@@ -69,17 +74,15 @@ bool PictureLoader::SubChrLoadFromPNG(SceneLayers& layers, int slot, int buffer,
     return true;
   }
   times_.readStart = Now();
-  CImage picture;
-  if (!ReadPng(packages_.chr, name, picture)) {
+  TileGrid& grid = s.buffers[static_cast<std::size_t>(buffer)];
+  if (!ReadPngIntoTiles(packages_.chr, name, grid, decodePages_)) {
     LogAt(kLogError, "PNG Load failed. -> " + std::string(name), kCharacterLoader, 0);
     times_.readEnd = times_.uploadStart = times_.uploadEnd = Now();
     return false;
   }
   s.lastLoaded[buffer] = std::string(name);
   times_.readEnd = times_.uploadStart = Now();
-  TileGrid& grid = s.buffers[static_cast<std::size_t>(buffer)];
-  grid.Upload(CutIntoTilePages(picture.GetPixels(), picture.width, picture.height, grid.Columns(),
-                               grid.Rows()));
+  grid.Upload(decodePages_);
   times_.uploadEnd = Now();
   return true;
 }

@@ -1,6 +1,6 @@
 #pragma once
-// Puts a PNG from the packages into a background screen or a character buffer: read, decode, cut
-// into the grid's tiles and upload. A picture already in place is not loaded again (the cache).
+// Puts a PNG from the packages into a background screen or a character buffer: read, decode
+// straight into the grid's tile pages and upload them. A picture already in place is not loaded again (the cache).
 // Loading never changes which screen or buffer is shown, nor alphas or visibility.
 #include <cstdint>
 #include <array>
@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "graphics/image.h"
 #include "scene/layers/scene_layers.h"
+#include "scene/loading/png_tile_decode.h"
 
 namespace advrun {
 
@@ -35,7 +35,8 @@ class PictureLoader {
 
   // `name` is the entry ("BG\room.png"; any name containing "SYSTEM" comes from system.pkd). The
   // cache applies only in story mode. A picture that cannot be decoded still uploads what the
-  // screen's picture buffer holds, and returns false.
+  // screen's picture buffer holds (the last picture decoded into it, or nothing), and returns
+  // false.
   bool SubBGLoadFromPNG(SceneLayers& layers, int screen, std::string_view name, bool storyMode);
   // `name` is the entry in chr.pkd ("CHR\girl.png"). A picture that cannot be decoded leaves the
   // buffer as it was (and its name, so loading it again tries the file again).
@@ -50,7 +51,11 @@ class PictureLoader {
   const GamePackages& packages_;
   NowMs nowMs_;
   PictureLoadTimes times_;
-  std::array<CImage, 2> screenPictures_;
+  // Each background screen's picture buffer, kept in the tile layout: the last picture decoded
+  // for it. A decode goes into decodePages_ first and is swapped in only when it succeeded, so a
+  // damaged file leaves the buffer as it was.
+  std::array<TilePages, 2> screenPages_;
+  TilePages decodePages_;
 };
 
 }  // namespace advrun
