@@ -81,6 +81,7 @@ class TitleRun : public ::testing::Test {
           {"SYSTEM\\TITLE\\" + std::to_string(i) + ".png", FilledPng(256, 48, 0xFFFFFFFF)});
     }
     game_.WriteStandardPackages(entries);
+    if (!backgrounds.empty()) game_.WritePackageFile("bg.pkd", backgrounds);
     game_.Remove("text.dat");
     SYSTEMDATA settings;
     settings.textSpeed = 7;
@@ -119,6 +120,8 @@ class TitleRun : public ::testing::Test {
     return n;
   }
 
+  // Pictures the runs find in bg.pkd ("BG\\x.png").
+  std::vector<PackSource> backgrounds;
   // Options added to every run (for example --script).
   std::vector<std::string> extraArgs;
   GameFolder game_;
