@@ -69,3 +69,28 @@ TEST_F(TitleSaveLoadRun, ASaveMadeInTheStoryLoadsFromTheTitle) {
 
 }  // namespace
 }  // namespace advrun::testing
+
+namespace advrun::testing {
+namespace {
+
+// The same round without a mouse: Enter starts the game; in the save face the arrows walk the
+// cells and Page Down turns the page; the system menu, the question and the title answer arrows
+// and Enter; the load face opens on the page and cell last used.
+const std::string kKeyboardRound =
+    "5 key enter\n"
+    "60 key 1\n65 key right\n68 key down\n71 key enter\n"     // cell 3 of page 0: slot 3
+    "80 key pgdn\n83 key left\n86 key enter\n90 key esc\n"    // cell 2 of page 1: slot 7
+    "100 key backspace\n140 key left\n143 key enter\n"        // the menu's title item asks
+    "150 key left\n153 key enter\n"                           // yes
+    "170 key down\n173 key enter\n180 key enter\n";           // load, then slot 7
+
+TEST_F(TitleSaveLoadRun, TheWholeRoundWorksFromTheKeyboard) {
+  const RunOutcome run = Play(kStory, kKeyboardRound, 200, "keys.png");
+  EXPECT_EQ(Count(run.log, "Saved SAVE\\3.dat"), 1);
+  EXPECT_EQ(Count(run.log, "Saved SAVE\\7.dat"), 1);
+  EXPECT_EQ(Count(run.log, "Loaded SAVE\\7.dat"), 1);
+  EXPECT_EQ(ScreenshotPixel("keys.png", 10, 10), kRed);
+}
+
+}  // namespace
+}  // namespace advrun::testing

@@ -1,6 +1,8 @@
 // The save/load screen: resources, entry and input (SaveLoad_Proc).
 #include "screens/save_load/save_load_screen.h"
 
+#include <algorithm>
+
 #include "screens/save_load/save_load_layout.h"
 
 #include "app/base/log.h"
@@ -121,6 +123,7 @@ void SaveLoadScreen::Update() {
     return;
   }
   HitTest();
+  MoveByKeys();
   if (input_.Decided()) Decide();
   if (frame.GameMode != GM_SAVELOAD) return;
   if (!frame.AltEnterHeld() && input_.Cancelled()) Leave();
@@ -160,6 +163,28 @@ void SaveLoadScreen::HitTest() {
       state_.saveTabCursor = tab;
       state_.saveCursor = layout::kCursorTab;
     }
+  }
+}
+
+void SaveLoadScreen::MoveByKeys() {
+  CInput& keys = services_.frame.Input();
+  const bool onCell = state_.saveCursor >= 0 && state_.saveCursor < kSaveSlotsPerPage;
+  // From the back button, a tab or the toggle any arrow comes back to the first cell.
+  const int cell = onCell ? state_.saveCursor : 0;
+  if (keys.KeyPressed(DIK_RIGHT)) {
+    state_.saveCursor = onCell ? (cell + 1) % kSaveSlotsPerPage : 0;
+  } else if (keys.KeyPressed(DIK_LEFT)) {
+    state_.saveCursor = onCell ? (cell + kSaveSlotsPerPage - 1) % kSaveSlotsPerPage : 0;
+  } else if (keys.KeyPressed(DIK_DOWN)) {
+    // The cells stand two to a row: down is two further, as far as the last cell.
+    state_.saveCursor = onCell ? std::min(cell + 2, kSaveSlotsPerPage - 1) : 0;
+  } else if (keys.KeyPressed(DIK_UP)) {
+    state_.saveCursor = onCell ? (cell >= 2 ? cell - 2 : cell) : 0;
+  }
+  if (keys.KeyPressed(DIK_NEXT)) {
+    state_.savePage = (state_.savePage + 1) % kSavePageCount;
+  } else if (keys.KeyPressed(DIK_PRIOR)) {
+    state_.savePage = (state_.savePage + kSavePageCount - 1) % kSavePageCount;
   }
 }
 

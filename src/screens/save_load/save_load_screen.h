@@ -83,6 +83,8 @@ class SaveLoadScreen final : public Screen, public SaveLoadEntry {
   int SlotOfCell(int cell) const { return state_.savePage * 5 + cell; }
   void UpdateQuestion();
   void HitTest();
+  // Arrows move over the cells, Page Up and Page Down turn the pages: the screen without a mouse.
+  void MoveByKeys();
   void Decide();
   void Leave();
   void ForgetClicks();
