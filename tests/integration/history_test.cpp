@@ -131,6 +131,22 @@ TEST_F(HistoryRun, ReturnAndPagingDownPastTheNewestPutTheWindowBackAsItWas) {
   EXPECT_GT(DifferingPixels("before.png", "open.png"), 100);
 }
 
+TEST_F(HistoryRun, TheArrowsAndTheScrollBarPageWithTheMouse) {
+  // Opened on page 3 (entry 2, the newest shown); once the buttons have slid in (frame 125), the
+  // down arrow stays there, the up arrow goes to page 2, a press at the top of the bar jumps to
+  // page 1; a rollback then proves where it is. (Had the down arrow left the history, the later
+  // clicks would have turned the story's page.)
+  const std::string arrows = kToPageFour + "100 key pgup\n130 click 768 540\n140 click 768 450\n";
+  const auto lines =
+      Run(kFourPages, arrows + "150 click 768 470\n160 key left\n170 key enter\n", 180, 7);
+  EXPECT_TRUE(Has(lines, "Rolled back to history entry 0"));
+  // Without the jump the up arrow alone leaves it on page 2 (the pointer moves off the arrow
+  // first: while it rests there, the arrow is the control the keys act on).
+  const auto upOnly =
+      Run(kFourPages, arrows + "150 move 400 300\n160 key left\n170 key enter\n", 180, 7);
+  EXPECT_TRUE(Has(upOnly, "Rolled back to history entry 1"));
+}
+
 TEST_F(HistoryRun, APageWrittenUnderRollbackOffIsReadButNotRolledBackTo) {
   const std::string script =
       "@rollback_off\n$[5] = 1\n@text,0 {\n一ページ目\n}\n"
