@@ -161,8 +161,10 @@ TEST_F(HistoryRun, APageWrittenUnderRollbackOffIsReadButNotRolledBackTo) {
   const auto lines = Run(script, toPageOne + "110 key left\n120 key enter\n", 130, 7);
   EXPECT_FALSE(Has(lines, "Rolled back"));
   // A click on page 2's rollback button (after the return, Page Up opens on page 2) does roll back.
-  const auto page2 = Run(script, "30 click 400 300\n50 click 400 300\n70 key pgup\n"
-                                 "100 move 640 580\n110 click 640 580\n", 120, 7);
+  const auto page2 = Run(script,
+                         "30 click 400 300\n50 click 400 300\n70 key pgup\n"
+                         "100 move 640 580\n110 click 640 580\n",
+                         120, 7);
   EXPECT_TRUE(Has(page2, "Rolled back to history entry 1"));
 }
 

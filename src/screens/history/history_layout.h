@@ -24,8 +24,15 @@ inline constexpr SheetPiece kThumb{16, 32, 16, 16};
 inline constexpr SheetPiece kTrack{32, 32, 16, 67};
 
 // The controls a pointer or the arrow keys pick; the keys of the decision rule act on it.
-enum Control { kNone = 0, kRollback = 1, kReturn = 2, kUp = 3, kDown = 4, kScrollBar = 5,
-               kVoice = 6 };
+enum Control {
+  kNone = 0,
+  kRollback = 1,
+  kReturn = 2,
+  kUp = 3,
+  kDown = 4,
+  kScrollBar = 5,
+  kVoice = 6
+};
 
 // The buttons slide in from the right edge and stop at their places.
 inline constexpr float kRollbackStartX = 800.0f;

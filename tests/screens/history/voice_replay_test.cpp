@@ -11,8 +11,8 @@
 #include "app/base/log.h"
 #include "sound/sound_channels.h"
 #include "sound/sound_device.h"
-#include "storage/system_data.h"
 #include "sound/sound_fixtures.h"
+#include "storage/system_data.h"
 
 namespace advrun {
 namespace {
