@@ -5,6 +5,7 @@
 
 #include "app/cadv.h"
 #include "app/game_sound.h"
+#include "screens/history/history_screen.h"
 #include "screens/opening/opening_screen.h"
 #include "screens/question/question_box.h"
 #include "screens/save_load/save_load_screen.h"
@@ -50,6 +51,20 @@ class SaveLoadStoryLink final : public SaveLoadStory {
   Story& story_;
 };
 
+// The history screen's view of the story.
+class HistoryStoryLink final : public HistoryStory {
+ public:
+  explicit HistoryStoryLink(Story& story) : story_(story) {}
+
+  const RollbackHistory& History() const override { return story_.Engine().History(); }
+  CTEXTBOX& TextWindow() override { return story_.TextWindow(); }
+  void DrawScene() override { story_.DrawSceneWithoutWindow(); }
+  bool RollBack(const SAVEDATA& snapshot) override { return story_.RollBack(snapshot); }
+
+ private:
+  Story& story_;
+};
+
 class Subsystems final : public ComposedSubsystems {
  public:
   Subsystems(CADV& adv, const GamePackages& packages)
@@ -59,6 +74,8 @@ class Subsystems final : public ComposedSubsystems {
         saveLoad(SaveLoadScreen::Services{adv.frame, adv.graphics, adv.systemData,
                                           sound.Channels(), adv.systemResources.systemTextures[0],
                                           adv.systemResources.systemTextures[1], saveLoadStory}),
+        history(HistoryScreen::Services{adv.frame, adv.graphics, sound.Channels(), adv.systemData,
+                                        historyStory}),
         opening([&adv] { adv.frame.GameMode = GM_TITLE; }),
         question(adv.frame, adv.graphics, packages.system, QuestionPorts()),
         title(adv.frame, adv.graphics, packages.system, story.Scene(), sound.Channels(),
@@ -69,6 +86,8 @@ class Subsystems final : public ComposedSubsystems {
   StoryLinks storyLinks{story};
   SaveLoadStoryLink saveLoadStory{story};
   SaveLoadScreen saveLoad;
+  HistoryStoryLink historyStory{story};
+  HistoryScreen history;
   OpeningScreen opening;
   QuestionBox question;
   TitleScreen title;
@@ -113,6 +132,16 @@ void WireSaveLoad(CADV& adv, Subsystems& s, const GamePackages& packages) {
   s.story.SetSaveLoadEntry(&screen);
 }
 
+// The text history: GM_BACKLOG, opened from the story overlay.
+void WireHistory(CADV& adv, Subsystems& s, const GamePackages& packages) {
+  HistoryScreen& screen = s.history;
+  adv.SetScreen(GM_BACKLOG, &screen);
+  adv.AddInitStep(InitStep::kHistory,
+                  [&screen, &packages](render::Renderer&) { screen.Init(packages.system); });
+  adv.AddShutdownStep([&screen] { screen.Release(); });
+  s.story.SetHistoryEntry(&screen);
+}
+
 void WireStory(CADV& adv, Subsystems& s) {
   Story& story = s.story;
   Story::Exits exits;
@@ -154,6 +183,7 @@ std::unique_ptr<ComposedSubsystems> ComposeSubsystems(CADV& adv, const GamePacka
   WireStory(adv, *subsystems);
   WireTitleAndQuestions(adv, *subsystems);
   WireSaveLoad(adv, *subsystems, packages);
+  WireHistory(adv, *subsystems, packages);
   adv.SetScreen(GM_OPENING, &subsystems->opening);
   return subsystems;
 }

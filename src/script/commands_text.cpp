@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "app/base/log.h"
 #include "platform/core/text/encoding.h"
@@ -57,6 +58,7 @@ void ScriptEngine::PrepareVoices(std::string_view commandToken) {
     }
   }
   ports_.sound->QueueVoices(names);
+  history_.SetVoices(state_.page.historyIndex, std::move(names));
 }
 
 ScriptEngine::Flow ScriptEngine::CmdText(const std::string& token) {

@@ -24,12 +24,14 @@ int RollbackHistory::Push(const SAVEDATA& snapshot) {
     std::move(entries_->snapshots.begin() + 1, entries_->snapshots.end(),
               entries_->snapshots.begin());
     std::move(entries_->texts.begin() + 1, entries_->texts.end(), entries_->texts.begin());
+    std::move(entries_->voices.begin() + 1, entries_->voices.end(), entries_->voices.begin());
     index = kHistorySize - 1;
   } else {
     ++historyCount;
   }
   entries_->snapshots[index] = snapshot;
   std::memset(&entries_->texts[index], 0, sizeof(HistoryText));
+  entries_->voices[index].clear();
   return index;
 }
 
@@ -46,9 +48,14 @@ void RollbackHistory::SetLine(int index, int line, std::string_view value) {
                  value.size() > kMaxHistoryLineBytes ? std::string_view(kTooLong) : value);
 }
 
+void RollbackHistory::SetVoices(int index, std::vector<std::string> names) {
+  entries_->voices[Clamp(index)] = std::move(names);
+}
+
 void RollbackHistory::Clear() {
   historyCount = 0;
   std::memset(entries_->texts.data(), 0, sizeof(HistoryText) * kHistorySize);
+  for (auto& names : entries_->voices) names.clear();
 }
 
 }  // namespace advrun

@@ -5,7 +5,9 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "script/save_data.h"
 
@@ -30,12 +32,17 @@ class RollbackHistory {
   // Text of an entry; lines longer than 60 bytes are stored as "◆文字数制限オーバー◆".
   void SetName(int index, std::string_view name, bool nameWindow);
   void SetLine(int index, int line, std::string_view text);
+  // The voices the page spoke, in order (the history screen can play them again).
+  void SetVoices(int index, std::vector<std::string> names);
   // Empties the history (count 0, every text cleared), as loading a save or rolling back does.
   void Clear();
 
   int Count() const { return historyCount; }
   const SAVEDATA& Snapshot(int index) const { return entries_->snapshots[Clamp(index)]; }
   const HistoryText& Text(int index) const { return entries_->texts[Clamp(index)]; }
+  const std::vector<std::string>& Voices(int index) const {
+    return entries_->voices[Clamp(index)];
+  }
 
  private:
   static int Clamp(int index) {
@@ -45,6 +52,7 @@ class RollbackHistory {
   struct Entries {
     std::array<SAVEDATA, kHistorySize> snapshots;
     std::array<HistoryText, kHistorySize> texts;
+    std::array<std::vector<std::string>, kHistorySize> voices;
   };
   std::unique_ptr<Entries> entries_;  // 330 KiB: kept off the stack
   int historyCount = 0;

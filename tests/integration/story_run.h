@@ -34,16 +34,20 @@ class StoryRun : public ::testing::Test {
   // Pictures the next runs find in bg.pkd and chr.pkd ("BG\\x.png", "CHR\\y.png").
   std::vector<PackSource> backgrounds;
   std::vector<PackSource> characters;
+  // Further entries of system.pkd (screen pictures a test reads back).
+  std::vector<PackSource> systemExtras;
 
   // Runs `script` (UTF-8) as SCP\test.scp for `frames` frames at text speed `speed`.
   std::vector<std::string> Run(const std::string& script, const std::string& input, int frames,
                                int speed, const std::string& screenshot = "") {
-    game_.WriteStandardPackages({
+    std::vector<PackSource> system = {
         GameFolder::TextEntry("SCP\\test.scp", script),
         {"textbox\\textbox_bg1.png", PlainPng(256, 256, kWindowColour)},
         {"textbox\\textbox_bg2.png", PlainPng(256, 256, kWindowColour)},
         {"SYSTEM\\blank.png", PlainPng(800, 600, 0xFF000000)},
-    });
+    };
+    system.insert(system.end(), systemExtras.begin(), systemExtras.end());
+    game_.WriteStandardPackages(system);
     if (!backgrounds.empty()) game_.WritePackageFile("bg.pkd", backgrounds);
     if (!characters.empty()) game_.WritePackageFile("chr.pkd", characters);
     SYSTEMDATA settings;

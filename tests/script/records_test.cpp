@@ -111,14 +111,20 @@ TEST(RollbackHistoryTest, FiftyEntriesThenTheOldestIsDropped) {
     data.localVar[0] = i;
     const int index = history.Push(data);
     history.SetLine(index, 0, "page " + std::to_string(i));
+    if (i % 2 == 0) history.SetVoices(index, {"v" + std::to_string(i)});
     EXPECT_EQ(index, std::min(i, kHistorySize - 1));
   }
   EXPECT_EQ(history.Count(), kHistorySize);
   EXPECT_EQ(history.Snapshot(0).localVar[0], 3);
   EXPECT_EQ(history.Snapshot(49).localVar[0], 52);
   EXPECT_EQ(FixedText(history.Text(0).lines[0]), "page 3");
+  // Each page's voices move down with it.
+  EXPECT_TRUE(history.Voices(0).empty());
+  EXPECT_EQ(history.Voices(1), std::vector<std::string>{"v4"});
+  EXPECT_EQ(history.Voices(49), std::vector<std::string>{"v52"});
   history.Clear();
   EXPECT_EQ(history.Count(), 0);
+  EXPECT_TRUE(history.Voices(49).empty());
   EXPECT_EQ(history.Push(data), 0);
 }
 

@@ -6,7 +6,7 @@
 namespace advrun {
 
 std::optional<std::uint8_t> KeyCodeFromName(std::string_view name) {
-  static constexpr std::array<std::pair<std::string_view, std::uint8_t>, 26> kNames{{
+  static constexpr std::array<std::pair<std::string_view, std::uint8_t>, 27> kNames{{
       {"esc", DIK_ESCAPE},
       {"enter", DIK_RETURN},
       {"space", DIK_SPACE},
@@ -33,6 +33,7 @@ std::optional<std::uint8_t> KeyCodeFromName(std::string_view name) {
       {"4", DIK_4},
       {"q", DIK_Q},
       {"p", DIK_P},
+      {"v", DIK_V},
   }};
   for (const auto& [keyName, code] : kNames) {
     if (keyName == name) return code;

@@ -50,6 +50,7 @@ StoryOverlay::Ports Story::OverlayPorts() {
     if (exits_.askReturnToTitle) exits_.askReturnToTitle();
   };
   ports.playSystemSound = [this](int slot) { services_.channels.PlaySystemSound(slot); };
+  ports.openHistory = [this] { return history_ != nullptr && history_->OpenHistory(GM_STORY); };
   return ports;
 }
 
@@ -109,6 +110,8 @@ bool Story::Start(std::string_view name) {
   textBox_.ShowNameWindow(false);
   textBox_.ShowWaitMarker(false);
   state.clickableScope = false;
+  // A new story reads and rolls back only its own pages, never those of the story before it.
+  engine_.History().Clear();
   storyMode_.Reset();
   overlay_.Reset();
   saveLoadEnabled = true;

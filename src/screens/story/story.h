@@ -26,6 +26,7 @@
 #include "screens/story/system_data_adapter.h"
 #include "screens/story/text_window_adapter.h"
 #include "screens/story/unlock_data_port.h"
+#include "screens/system/history_entry.h"
 #include "screens/system/save_load_entry.h"
 #include "script/script_engine.h"
 #include "storage/pack_file.h"
@@ -90,6 +91,10 @@ class Story {
   // saved page. False (nothing changed, a log line) when the record's script does not exist.
   void DrawSceneWithoutWindow() { stage_.DrawScene(0); }
   bool ResumeFromRecord(const SAVEDATA& record);
+  // For the history screen: the story rebuilt from a history snapshot exactly as a load rebuilds
+  // it (the history is emptied), resumed at that page; the way out of the story is kept.
+  bool RollBack(const SAVEDATA& snapshot);
+  void SetHistoryEntry(HistoryEntry* entry) { history_ = entry; }
 
   StoryScreen& StoryScreenOf() { return screen_; }
   int WaitState() const { return engine_.State().scriptWait; }
@@ -104,6 +109,7 @@ class Story {
  private:
   ScriptPorts Ports();
   StoryOverlay::Ports OverlayPorts();
+  bool RebuildFromRecord(const SAVEDATA& record);
 
   Services services_;
   CTEXTBOX textBox_;
@@ -123,6 +129,7 @@ class Story {
   StoryScreen screen_;
   Exits exits_;
   SaveLoadEntry* saveLoad_ = nullptr;
+  HistoryEntry* history_ = nullptr;
   StoryOverlay overlay_;
   bool resourcesReady_ = false;
 };

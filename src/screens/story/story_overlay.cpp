@@ -45,6 +45,7 @@ void StoryOverlay::Reset() {
 
 void StoryOverlay::Run(int elapsedMs) {
   if (state_.windowHiddenByScript || state_.windowHiddenByUser) return;
+  if (OpenHistoryOnRequest()) return;
   textWindow_.Draw(elapsedMs);
   if (state_.scriptWait >= kFirstSpecialWait) return;
   if (menu_.sysMenuOpen) {
@@ -73,6 +74,21 @@ void StoryOverlay::Run(int elapsedMs) {
   const bool byMouse = frame_.IsTriggered(kTriggerConfirm, &kMouseOnly);
   const bool byKey = !byMouse && frame_.IsTriggered(kTriggerConfirm, &kKeyboardOnly);
   if (byMouse || byKey) Act(pointed);
+}
+
+bool StoryOverlay::OpenHistoryOnRequest() {
+  // Not over the menu, the story's own states or a running effect (state 4): the page on screen
+  // must be the one the history's newest entry belongs to.
+  if (menu_.sysMenuOpen || state_.scriptWait >= kFirstSpecialWait ||
+      state_.scriptWait == kWaitScene || !ports_.openHistory) {
+    return false;
+  }
+  CInput& keys = frame_.Input();
+  const bool pageUp = keys.KeyPressed(DIK_PRIOR);
+  const bool keypad9 = keys.KeyPressed(DIK_NUMPAD9);
+  const bool wheelForward = keys.GetWheel() > 0;
+  if (!pageUp && !keypad9 && !wheelForward) return false;
+  return ports_.openHistory();
 }
 
 int StoryOverlay::PointedItem(bool overMenu) const {

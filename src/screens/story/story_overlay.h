@@ -1,7 +1,8 @@
 #pragma once
 // What the story shows and offers over its scene every frame (STORYMENU_Proc): the text window,
 // the round menu button that opens the system menu, the auto and skip buttons, and the shortcut
-// keys (Backspace the menu, 1 save, 2 load, 3 skip, 4 auto). Nothing of it exists while the text
+// keys (Backspace the menu, 1 save, 2 load, 3 skip, 4 auto; Page Up, keypad 9 or the wheel turned
+// forward the text history). Nothing of it exists while the text
 // window is hidden; nothing but the window while the story runs one of its special states.
 #include <functional>
 
@@ -29,6 +30,8 @@ class StoryOverlay {
     // The question "タイトルに戻りますか？".
     std::function<void()> askReturnToTitle;
     std::function<void(int slot)> playSystemSound;
+    // The text history over the story; false when it cannot open (fewer than two pages).
+    std::function<bool()> openHistory;
   };
 
   StoryOverlay(GameFrame& frame, GraphicsContext& graphics, ScriptState& state,
@@ -49,6 +52,7 @@ class StoryOverlay {
   float MenuButtonAngle() const { return menuAngle_; }
 
  private:
+  bool OpenHistoryOnRequest();
   int PointedItem(bool overMenu) const;
   int KeyItem();
   void Act(int item);

@@ -1,6 +1,6 @@
-// Loading a save into the running story: the scene, the sound, the interpreter and the text
-// window are rebuilt from the record, and story mode resumes at the saved text command, which
-// shows the saved page again from its beginning.
+// Loading a save or rolling back to a history page: the scene, the sound, the interpreter and the
+// text window are rebuilt from the record, and story mode resumes at the recorded text command,
+// which shows that page again from its beginning.
 #include <string>
 
 #include "app/base/log.h"
@@ -10,6 +10,16 @@
 namespace advrun {
 
 bool Story::ResumeFromRecord(const SAVEDATA& record) {
+  if (!RebuildFromRecord(record)) return false;
+  // A loaded story has no gallery to return to.
+  engine_.State().scriptOrigin = GM_TITLE;
+  return true;
+}
+
+// A rollback stays in the same story: a gallery script rolled back still returns to its gallery.
+bool Story::RollBack(const SAVEDATA& snapshot) { return RebuildFromRecord(snapshot); }
+
+bool Story::RebuildFromRecord(const SAVEDATA& record) {
   // A record naming a script that does not exist would leave a story that never moves; such a
   // save is refused before anything changes.
   const std::string script(FixedText(record.scriptName));
@@ -30,8 +40,6 @@ bool Story::ResumeFromRecord(const SAVEDATA& record) {
   state.skipMode = false;
   state.autoMode = false;
   state.endingMode = false;
-  // A loaded story has no gallery to return to.
-  state.scriptOrigin = GM_TITLE;
   textBox_.Advance(-1);
   textBox_.SetAlpha(255);
   textBox_.ShowWaitMarker(false);

@@ -55,9 +55,9 @@ void PictureSheet::DrawStretched(GraphicsContext& graphics, const SheetPiece& pi
 }
 
 void PictureSheet::DrawRotated(GraphicsContext& graphics, const SheetPiece& piece, float x, float y,
-                               float degrees, int alpha) {
+                               float degrees, int alpha, std::uint32_t rgb) {
   if (!loaded_) return;
-  Prepare(piece, 0xFFFFFF, alpha, 0);
+  Prepare(piece, rgb, alpha, 0);
   sprite_.DrawRotated(graphics, x, y, static_cast<float>(piece.w), static_cast<float>(piece.h),
                       degrees);
 }

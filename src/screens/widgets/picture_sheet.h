@@ -40,7 +40,7 @@ class PictureSheet {
                      float h, std::uint32_t rgb, int alpha, int blend);
   // The piece at (x, y) turned clockwise by `degrees` about its centre.
   void DrawRotated(GraphicsContext& graphics, const SheetPiece& piece, float x, float y,
-                   float degrees, int alpha);
+                   float degrees, int alpha, std::uint32_t rgb = 0xFFFFFF);
 
  private:
   void Prepare(const SheetPiece& piece, std::uint32_t rgb, int alpha, int blend);
