@@ -5,9 +5,11 @@
 
 #include "app/cadv.h"
 #include "app/game_sound.h"
+#include "graphics/display/direct_x9.h"
 #include "screens/opening/opening_screen.h"
 #include "screens/question/question_box.h"
 #include "screens/save_load/save_load_screen.h"
+#include "screens/settings/settings_screen.h"
 #include "screens/story/story.h"
 #include "screens/title/title_screen.h"
 #include "storage/pack_file.h"
@@ -59,6 +61,10 @@ class Subsystems final : public ComposedSubsystems {
         saveLoad(SaveLoadScreen::Services{adv.frame, adv.graphics, adv.systemData,
                                           sound.Channels(), adv.systemResources.systemTextures[0],
                                           adv.systemResources.systemTextures[1], saveLoadStory}),
+        settings(SettingsScreen::Services{adv.frame, adv.graphics, adv.systemData,
+                                          sound.Channels(),
+                                          adv.systemResources.systemTextures[1]},
+                 SettingsPorts()),
         opening([&adv] { adv.frame.GameMode = GM_TITLE; }),
         question(adv.frame, adv.graphics, packages.system, QuestionPorts()),
         title(adv.frame, adv.graphics, packages.system, story.Scene(), sound.Channels(),
@@ -69,6 +75,7 @@ class Subsystems final : public ComposedSubsystems {
   StoryLinks storyLinks{story};
   SaveLoadStoryLink saveLoadStory{story};
   SaveLoadScreen saveLoad;
+  SettingsScreen settings;
   OpeningScreen opening;
   QuestionBox question;
   TitleScreen title;
@@ -86,11 +93,27 @@ class Subsystems final : public ComposedSubsystems {
     return ports;
   }
 
+  // The settings screen changes the window as Alt+Enter does and the story's text style.
+  SettingsScreen::Ports SettingsPorts() {
+    SettingsScreen::Ports ports;
+    ports.windowed = [] { return gDirectX9.Windowed(); };
+    ports.setTextStyle = [this](int style) { story.TextWindow().SetTextStyle(style); };
+    return ports;
+  }
+
+  // From the title: no gallery script is pending any more; back on the title its music step runs
+  // again (the music goes on if it still plays).
+  void OpenSettingsFromTitle() {
+    story.Engine().State().scriptOrigin = GM_STORY;
+    settings.Open(GM_TITLE, [this] { title.Resume(); });
+  }
+
   TitleScreen::Exits TitleExits() {
     TitleScreen::Exits exits;
     exits.startNewGame = [this] { story.StartNewGame(); };
     exits.enableSaveLoad = [this] { story.saveLoadEnabled = true; };
     exits.askQuit = [this] { question.Open(false); };
+    exits.openSettings = [this] { OpenSettingsFromTitle(); };
     exits.leaveStory = [this] {
       question.Close();
       story.StopForTitle();
@@ -113,11 +136,24 @@ void WireSaveLoad(CADV& adv, Subsystems& s, const GamePackages& packages) {
   s.story.SetSaveLoadEntry(&screen);
 }
 
+// The settings screen: GM_OPTION, entered from the title's settings item and the story menu.
+void WireSettings(CADV& adv, Subsystems& s, const GamePackages& packages) {
+  SettingsScreen& screen = s.settings;
+  adv.SetScreen(GM_OPTION, &screen);
+  adv.AddInitStep(InitStep::kSettings,
+                  [&screen, &packages](render::Renderer&) { screen.Init(packages.system); });
+  adv.AddDeviceResources([&screen](render::Renderer&) { screen.CreateDeviceResources(); },
+                         [&screen] { screen.ReleaseDeviceResources(); });
+  adv.AddShutdownStep([&screen] { screen.Release(); });
+}
+
 void WireStory(CADV& adv, Subsystems& s) {
   Story& story = s.story;
   Story::Exits exits;
   exits.leave = [&s] { s.title.ReturnToTitle(); };
   exits.askReturnToTitle = [&s] { s.question.Open(true); };
+  // The story menu stays open behind the settings and is found open on return.
+  exits.openSettings = [&s] { s.settings.Open(GM_STORY); };
   story.SetExits(std::move(exits));
   adv.SetScreen(GM_STORY, &story.StoryScreenOf());
   adv.SetStoryStarter(&s.storyLinks);
@@ -154,6 +190,7 @@ std::unique_ptr<ComposedSubsystems> ComposeSubsystems(CADV& adv, const GamePacka
   WireStory(adv, *subsystems);
   WireTitleAndQuestions(adv, *subsystems);
   WireSaveLoad(adv, *subsystems, packages);
+  WireSettings(adv, *subsystems, packages);
   adv.SetScreen(GM_OPENING, &subsystems->opening);
   return subsystems;
 }
