@@ -40,11 +40,8 @@ void DrawNight(Canvas& c) {
     const auto alpha = static_cast<std::uint8_t>(70 + 120 * random.Next());
     c.FillCircle(x, y, 0.6f + random.Next() * 1.1f, {255, 248, 226, alpha});
   }
-  // Soft lamp light, far away.
-  for (int i = 0; i < 7; ++i) {
-    const float x = 60 + random.Next() * 680, y = 380 + random.Next() * 160;
-    c.FillCircle(x, y, 50 + random.Next() * 60, {255, 190, 140, 16});
-  }
+  // A warm haze low over the town, faint enough to stay behind the rows.
+  c.VerticalGradient(0, 470, 800, 130, {255, 190, 140, 0}, {255, 190, 140, 40});
   // The roofs of the town along the bottom, dark against the sky, a few lit windows.
   for (int x = 0; x < 800; x += 56) {
     const int h = 40 + static_cast<int>(random.Next() * 50);

@@ -269,6 +269,35 @@ TEST_F(SettingsRun, FromTheStoryMenuAndBackTheMenuIsStillOpen) {
   EXPECT_EQ(OnDisk().textStyle, 2);
 }
 
+// The text style reaches the story's text window at once: the same page drawn without decoration
+// and with an outline differs around the glyphs.
+TEST_F(SettingsRun, TheTextStyleRowRestylesTheStoryText) {
+  const std::string open = "5 click 760 420\n40 click 550 428\n";
+  const auto textArea = [this](const std::string& name) {
+    const auto png = game_.ReadBytes(name);
+    CImage image;
+    EXPECT_EQ(image.LoadPngFromMemory(png.data(), png.size(), name), 0);
+    std::vector<std::uint32_t> pixels;
+    for (int y = 450; y < 540; ++y) {
+      for (int x = 0; x < 400; ++x) pixels.push_back(image.Pixel(x, y));
+    }
+    return pixels;
+  };
+  ASSERT_EQ(Play(open + "45 click 230 196\n48 rclick 400 300\n", 52, "plain.png",
+                 {"--script", "startup"}),
+            0);
+  EXPECT_EQ(OnDisk().textStyle, 0);
+  ASSERT_EQ(Play(open + "45 click 560 196\n48 rclick 400 300\n", 52, "outlined.png",
+                 {"--script", "startup"}),
+            0);
+  EXPECT_EQ(OnDisk().textStyle, 2);
+  const auto plain = textArea("plain.png");
+  const auto outlined = textArea("outlined.png");
+  int differing = 0;
+  for (std::size_t i = 0; i < plain.size(); ++i) differing += plain[i] != outlined[i] ? 1 : 0;
+  EXPECT_GT(differing, 20);
+}
+
 TEST_F(SettingsRun, PagesShowTheCurrentValuesAndTheCurrentTab) {
   // Page 0 with the defaults: text speed 5 (option "6") lit, option "1" grey.
   ASSERT_EQ(Play(kOpenFromTitle, 10, "page0.png"), 0);
