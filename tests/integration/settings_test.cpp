@@ -58,8 +58,8 @@ std::vector<std::int16_t> Tone(int frames, int channels) {
 
 struct FrameSample {
   int mode = 0;
-  long musicLevel = 0;   // attenuation the music stream's mixer buffer plays at
-  long okSoundLevel = 0; // the same for the ok sound (system effect 0)
+  long musicLevel = 0;    // attenuation the music stream's mixer buffer plays at
+  long okSoundLevel = 0;  // the same for the ok sound (system effect 0)
   float voiceVolume = 0;
   int windowMode = -1;
   bool windowed = true;
@@ -152,15 +152,16 @@ const std::string kBack = "click 760 560\n";
 
 TEST_F(SettingsRun, ChangedByMouseFromTheTitleTakeEffectAtOnceAndReachTheFileOnLeaving) {
   const std::string input = kOpenFromTitle +
-                            "10 click 230 130\n"   // text speed "3"
-                            "13 click 560 196\n"   // 縁取り
-                            "16 click 230 516\n"   // effect speed なし
-                            "19 click 740 200\n"   // the sound page
-                            "22 click 280 68\n"    // music level 3
-                            "25 click 60 132\n"    // effects ＯＦＦ
-                            "28 click 420 196\n"   // voices 5
-                            "31 click 560 324\n"   // movie resolution: low
-                            "34 " + kBack;
+                            "10 click 230 130\n"  // text speed "3"
+                            "13 click 560 196\n"  // 縁取り
+                            "16 click 230 516\n"  // effect speed なし
+                            "19 click 740 200\n"  // the sound page
+                            "22 click 280 68\n"   // music level 3
+                            "25 click 60 132\n"   // effects ＯＦＦ
+                            "28 click 420 196\n"  // voices 5
+                            "31 click 560 324\n"  // movie resolution: low
+                            "34 " +
+                            kBack;
   ASSERT_EQ(Play(input, 40), 0);
   ASSERT_EQ(samples.size(), 40u);
   EXPECT_EQ(samples[4].mode, GM_TITLE);
@@ -222,8 +223,8 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"SpaceChoosesThePointedOption", "10 move 630 130\n12 key space\n15 key esc\n", 7,
                 GM_TITLE},
         // Pointed at an option, then at nothing: the keys do nothing.
-        KeyCase{"OffTheOptionsKeysDoNothing",
-                "10 move 630 130\n12 move 400 570\n14 key enter\n", 5, GM_OPTION},
+        KeyCase{"OffTheOptionsKeysDoNothing", "10 move 630 130\n12 move 400 570\n14 key enter\n", 5,
+                GM_OPTION},
         // Pointed at the back button, then at nothing: Enter still means back.
         KeyCase{"BackStaysPointedAfterThePointerLeaves",
                 "10 move 760 560\n12 move 400 570\n14 key enter\n", 5, GM_TITLE},
@@ -236,11 +237,12 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(SettingsRun, TheWindowRowSwitchesLikeAltEnterOnlyToTheOtherMode) {
   const std::string input = kOpenFromTitle +
-                            "10 click 560 68\n"   // フルスクリーン
-                            "14 click 560 68\n"   // again: already full screen
-                            "18 click 400 68\n"   // ウィンドウモード
-                            "22 click 560 68\n"   // フルスクリーン
-                            "26 " + kBack;
+                            "10 click 560 68\n"  // フルスクリーン
+                            "14 click 560 68\n"  // again: already full screen
+                            "18 click 400 68\n"  // ウィンドウモード
+                            "22 click 560 68\n"  // フルスクリーン
+                            "26 " +
+                            kBack;
   ASSERT_EQ(Play(input, 30), 0);
   EXPECT_TRUE(samples[10].windowed);
   EXPECT_FALSE(samples[12].windowed);
@@ -258,9 +260,9 @@ TEST_F(SettingsRun, FromTheStoryMenuAndBackTheMenuIsStillOpen) {
   const std::string input =
       "5 click 760 420\n"
       "40 click 550 428\n"
-      "45 click 560 196\n"      // 縁取り
-      "48 rclick 400 300\n"     // back to the story
-      "52 click 550 428\n";     // the menu is still open: settings again
+      "45 click 560 196\n"   // 縁取り
+      "48 rclick 400 300\n"  // back to the story
+      "52 click 550 428\n";  // the menu is still open: settings again
   ASSERT_EQ(Play(input, 58, "", {"--script", "startup"}), 0);
   EXPECT_EQ(samples[40].mode, GM_STORY);
   EXPECT_EQ(samples[42].mode, GM_OPTION);

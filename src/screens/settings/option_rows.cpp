@@ -6,7 +6,8 @@
 namespace advrun {
 namespace {
 
-// Effect speed: the row reads "なし", "通常", "高速" while the record keeps 0 normal, 1 fast, 2 none.
+// Effect speed: the row reads "なし", "通常", "高速" while the record keeps 0 normal, 1 fast, 2
+// none.
 constexpr std::array<std::int32_t, 3> kEffectSpeedOfOption = {2, 0, 1};
 // Movie resolution: "高解像度" plays DATA\1\ (1), "低解像度" DATA\2\ (0).
 constexpr std::array<std::uint8_t, 2> kMovieResolutionOfOption = {1, 0};
@@ -59,8 +60,8 @@ std::array<std::vector<OptionRow>, kOptionPageCount> MakePages() {
       Wide("ムービーの解像度", {"高解像度", "低解像度"}, 376, OptionField::kMovieResolution),
   };
   // The game's five main voiced speakers, then everyone else by voice.
-  const char* const speakers[] = {"話者１", "話者２", "話者３", "話者４", "話者５",
-                                  "その他男性", "その他女性"};
+  const char* const speakers[] = {"話者１", "話者２",     "話者３",    "話者４",
+                                  "話者５", "その他男性", "その他女性"};
   for (int i = 0; i < 7; ++i) {
     pages[2].push_back(Level(speakers[i], OptionField::kSpeakerVoiceLevel, i));
   }
@@ -79,36 +80,71 @@ int IndexOf(const std::array<T, N>& table, std::int32_t value) {
 // The record's value of a row whose option j stores j.
 std::int32_t PlainValue(const OptionRow& row, const SYSTEMDATA& data) {
   switch (row.field) {
-    case OptionField::kTextSpeed: return data.textSpeed;
-    case OptionField::kTextStyle: return data.textStyle;
-    case OptionField::kAutoSpeed: return data.autoSpeed;
-    case OptionField::kSkipUnread: return data.skipUnread;
-    case OptionField::kAutoAtChoice: return data.autoAtChoice;
-    case OptionField::kSkipAtChoice: return data.skipAtChoice;
-    case OptionField::kMusicLevel: return data.bgmLevel;
-    case OptionField::kEffectLevel: return data.seLevel;
-    case OptionField::kVoiceLevel: return data.voiceLevel;
-    case OptionField::kMovieLevel: return data.movieLevel;
-    case OptionField::kSpeakerVoiceLevel: return data.speakerVoiceLevel[row.speaker];
-    default: return -1;
+    case OptionField::kTextSpeed:
+      return data.textSpeed;
+    case OptionField::kTextStyle:
+      return data.textStyle;
+    case OptionField::kAutoSpeed:
+      return data.autoSpeed;
+    case OptionField::kSkipUnread:
+      return data.skipUnread;
+    case OptionField::kAutoAtChoice:
+      return data.autoAtChoice;
+    case OptionField::kSkipAtChoice:
+      return data.skipAtChoice;
+    case OptionField::kMusicLevel:
+      return data.bgmLevel;
+    case OptionField::kEffectLevel:
+      return data.seLevel;
+    case OptionField::kVoiceLevel:
+      return data.voiceLevel;
+    case OptionField::kMovieLevel:
+      return data.movieLevel;
+    case OptionField::kSpeakerVoiceLevel:
+      return data.speakerVoiceLevel[row.speaker];
+    default:
+      return -1;
   }
 }
 
 void StorePlain(const OptionRow& row, int option, SYSTEMDATA& data) {
   const auto flag = static_cast<std::uint8_t>(option);
   switch (row.field) {
-    case OptionField::kTextSpeed: data.textSpeed = option; break;
-    case OptionField::kTextStyle: data.textStyle = option; break;
-    case OptionField::kAutoSpeed: data.autoSpeed = option; break;
-    case OptionField::kSkipUnread: data.skipUnread = flag; break;
-    case OptionField::kAutoAtChoice: data.autoAtChoice = flag; break;
-    case OptionField::kSkipAtChoice: data.skipAtChoice = flag; break;
-    case OptionField::kMusicLevel: data.bgmLevel = option; break;
-    case OptionField::kEffectLevel: data.seLevel = option; break;
-    case OptionField::kVoiceLevel: data.voiceLevel = option; break;
-    case OptionField::kMovieLevel: data.movieLevel = option; break;
-    case OptionField::kSpeakerVoiceLevel: data.speakerVoiceLevel[row.speaker] = option; break;
-    default: break;
+    case OptionField::kTextSpeed:
+      data.textSpeed = option;
+      break;
+    case OptionField::kTextStyle:
+      data.textStyle = option;
+      break;
+    case OptionField::kAutoSpeed:
+      data.autoSpeed = option;
+      break;
+    case OptionField::kSkipUnread:
+      data.skipUnread = flag;
+      break;
+    case OptionField::kAutoAtChoice:
+      data.autoAtChoice = flag;
+      break;
+    case OptionField::kSkipAtChoice:
+      data.skipAtChoice = flag;
+      break;
+    case OptionField::kMusicLevel:
+      data.bgmLevel = option;
+      break;
+    case OptionField::kEffectLevel:
+      data.seLevel = option;
+      break;
+    case OptionField::kVoiceLevel:
+      data.voiceLevel = option;
+      break;
+    case OptionField::kMovieLevel:
+      data.movieLevel = option;
+      break;
+    case OptionField::kSpeakerVoiceLevel:
+      data.speakerVoiceLevel[row.speaker] = option;
+      break;
+    default:
+      break;
   }
 }
 

@@ -19,8 +19,7 @@ bool OptionTileSheet::Load(GraphicsContext& context, const CPackFile& package,
   }
   CImage image;
   image.Create(800, 600);
-  if (image.LoadPngFromPackage(name, package) == 0 &&
-      (image.width != 800 || image.height != 600)) {
+  if (image.LoadPngFromPackage(name, package) == 0 && (image.width != 800 || image.height != 600)) {
     LogLine(kLogError, std::string(name) + " is not an 800x600 picture; not shown");
     image.Create(800, 600);
   }
@@ -33,7 +32,8 @@ bool OptionTileSheet::Load(GraphicsContext& context, const CPackFile& package,
     const int f = tile % kTilesPerTexture, t = tile / kTilesPerTexture;
     const int rows = std::min(kTile, 600 - r * kTile);
     for (int y = 0; y < rows; ++y) {
-      const std::uint32_t* from = pixels + static_cast<std::size_t>(r * kTile + y) * 800 + c * kTile;
+      const std::uint32_t* from =
+          pixels + static_cast<std::size_t>(r * kTile + y) * 800 + c * kTile;
       std::uint32_t* to =
           canvas.data() + static_cast<std::size_t>((f / 16) * kTile + y) * kSide + (f % 16) * kTile;
       std::copy(from, from + kTile, to);

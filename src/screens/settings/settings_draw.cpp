@@ -74,9 +74,9 @@ void SettingsScreen::DrawRow(const OptionRow& row, int r, const std::vector<std:
   const int y = OptionRowY(r);
   for (int j = 0; j < static_cast<int>(captions.size()); ++j) {
     const int x = row.x0 + row.step * j;
-    boxes_.DrawBox(graphics, static_cast<float>(x), static_cast<float>(y + layout::kOptionBoxOffset),
-                   static_cast<float>(row.width), layout::kOptionBoxH,
-                   j == current ? layout::kOptionOn : layout::kOptionOff, 255);
+    boxes_.DrawBox(graphics, static_cast<float>(x),
+                   static_cast<float>(y + layout::kOptionBoxOffset), static_cast<float>(row.width),
+                   layout::kOptionBoxH, j == current ? layout::kOptionOn : layout::kOptionOff, 255);
     captionFont_.DrawText(captions[static_cast<std::size_t>(j)],
                           {x, y, x + row.width, y + layout::kOptionCaptionH},
                           DT_CENTER | DT_TOP | DT_SINGLELINE, layout::kCaptionColour);

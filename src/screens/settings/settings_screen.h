@@ -31,9 +31,9 @@ struct SYSTEMDATA;
 struct SettingsState {
   int optionPage = 0;  // kept from one visit to the next
   GameModeValue optionReturnMode = GM_TITLE;
-  int hoveredRow = -1;     // -1 none
-  int hoveredOption = 0;   // -1 the back button
-  int hoveredTab = -1;     // the tab under the pointer this frame, -1 none
+  int hoveredRow = -1;    // -1 none
+  int hoveredOption = 0;  // -1 the back button
+  int hoveredTab = -1;    // the tab under the pointer this frame, -1 none
 };
 
 class SettingsScreen final : public Screen {

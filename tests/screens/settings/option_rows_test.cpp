@@ -39,12 +39,12 @@ TEST(OptionRows, HitRectanglesFollowTheRowTable) {
     Rect rect;
   };
   const Case cases[] = {
-      {0, 0, 1, {536, 64, 664, 80}},     // フルスクリーン
-      {0, 1, 7, {616, 128, 664, 144}},   // text speed "8"
-      {0, 2, 0, {216, 192, 344, 208}},   // 装飾なし
-      {0, 7, 2, {536, 512, 664, 528}},   // 高速
-      {1, 0, 0, {56, 64, 96, 80}},       // ＢＧＭ ＯＦＦ
-      {1, 2, 8, {624, 192, 664, 208}},   // voice "8"
+      {0, 0, 1, {536, 64, 664, 80}},    // フルスクリーン
+      {0, 1, 7, {616, 128, 664, 144}},  // text speed "8"
+      {0, 2, 0, {216, 192, 344, 208}},  // 装飾なし
+      {0, 7, 2, {536, 512, 664, 528}},  // 高速
+      {1, 0, 0, {56, 64, 96, 80}},      // ＢＧＭ ＯＦＦ
+      {1, 2, 8, {624, 192, 664, 208}},  // voice "8"
   };
   for (const Case& c : cases) {
     const Rect r = OptionHitRect(Row(c.page, c.row), c.row, c.option);
@@ -63,16 +63,25 @@ TEST(OptionRows, EachOptionStoresItsValueAndShowsAsCurrent) {
     int size;
   };
   const Case cases[] = {
-      {0, 1, 0, 4, 0, 4},      {0, 1, 7, 4, 7, 4},  // text speed = option
-      {0, 2, 2, 16, 2, 4},                          // 縁取り
-      {0, 3, 5, 12, 5, 4},                          // auto-click speed
-      {0, 4, 1, 20, 1, 1},     {0, 5, 1, 28, 1, 1}, {0, 6, 1, 29, 1, 1},
+      {0, 1, 0, 4, 0, 4},
+      {0, 1, 7, 4, 7, 4},   // text speed = option
+      {0, 2, 2, 16, 2, 4},  // 縁取り
+      {0, 3, 5, 12, 5, 4},  // auto-click speed
+      {0, 4, 1, 20, 1, 1},
+      {0, 5, 1, 28, 1, 1},
+      {0, 6, 1, 29, 1, 1},
       // The effect speed row reads none, normal, fast; the record keeps 2, 0, 1.
-      {0, 7, 0, 24, 2, 4},     {0, 7, 1, 24, 0, 4}, {0, 7, 2, 24, 1, 4},
-      {1, 0, 0, 32, 0, 4},     {1, 1, 3, 40, 3, 4}, {1, 2, 8, 48, 8, 4},
-      {1, 3, 2, 104, 2, 4},                         // movie sound level
-      {1, 4, 0, 109, 1, 1},    {1, 4, 1, 109, 0, 1},  // high / low resolution
-      {2, 0, 4, 64, 4, 4},     {2, 6, 0, 64 + 6 * 4, 0, 4},  // per-speaker levels
+      {0, 7, 0, 24, 2, 4},
+      {0, 7, 1, 24, 0, 4},
+      {0, 7, 2, 24, 1, 4},
+      {1, 0, 0, 32, 0, 4},
+      {1, 1, 3, 40, 3, 4},
+      {1, 2, 8, 48, 8, 4},
+      {1, 3, 2, 104, 2, 4},  // movie sound level
+      {1, 4, 0, 109, 1, 1},
+      {1, 4, 1, 109, 0, 1},  // high / low resolution
+      {2, 0, 4, 64, 4, 4},
+      {2, 6, 0, 64 + 6 * 4, 0, 4},  // per-speaker levels
   };
   for (const Case& c : cases) {
     SYSTEMDATA data;
