@@ -6,9 +6,12 @@
 #include "app/cadv.h"
 #include "app/game_sound.h"
 #include "screens/history/history_screen.h"
+
+#include "graphics/display/direct_x9.h"
 #include "screens/opening/opening_screen.h"
 #include "screens/question/question_box.h"
 #include "screens/save_load/save_load_screen.h"
+#include "screens/settings/settings_screen.h"
 #include "screens/story/story.h"
 #include "screens/title/title_screen.h"
 #include "storage/pack_file.h"
@@ -76,6 +79,11 @@ class Subsystems final : public ComposedSubsystems {
                                           adv.systemResources.systemTextures[1], saveLoadStory}),
         history(HistoryScreen::Services{adv.frame, adv.graphics, sound.Channels(), adv.systemData,
                                         historyStory}),
+
+        settings(SettingsScreen::Services{adv.frame, adv.graphics, adv.systemData,
+                                          sound.Channels(),
+                                          adv.systemResources.systemTextures[1]},
+                 SettingsPorts()),
         opening([&adv] { adv.frame.GameMode = GM_TITLE; }),
         question(adv.frame, adv.graphics, packages.system, QuestionPorts()),
         title(adv.frame, adv.graphics, packages.system, story.Scene(), sound.Channels(),
@@ -88,6 +96,8 @@ class Subsystems final : public ComposedSubsystems {
   SaveLoadScreen saveLoad;
   HistoryStoryLink historyStory{story};
   HistoryScreen history;
+
+  SettingsScreen settings;
   OpeningScreen opening;
   QuestionBox question;
   TitleScreen title;
@@ -105,11 +115,27 @@ class Subsystems final : public ComposedSubsystems {
     return ports;
   }
 
+  // The settings screen changes the window as Alt+Enter does and the story's text style.
+  SettingsScreen::Ports SettingsPorts() {
+    SettingsScreen::Ports ports;
+    ports.windowed = [] { return gDirectX9.Windowed(); };
+    ports.setTextStyle = [this](int style) { story.TextWindow().SetTextStyle(style); };
+    return ports;
+  }
+
+  // From the title: no gallery script is pending any more; back on the title its music step runs
+  // again (the music goes on if it still plays).
+  void OpenSettingsFromTitle() {
+    story.Engine().State().scriptOrigin = GM_STORY;
+    settings.Open(GM_TITLE, [this] { title.Resume(); });
+  }
+
   TitleScreen::Exits TitleExits() {
     TitleScreen::Exits exits;
     exits.startNewGame = [this] { story.StartNewGame(); };
     exits.enableSaveLoad = [this] { story.saveLoadEnabled = true; };
     exits.askQuit = [this] { question.Open(false); };
+    exits.openSettings = [this] { OpenSettingsFromTitle(); };
     exits.leaveStory = [this] {
       question.Close();
       story.StopForTitle();
@@ -142,11 +168,24 @@ void WireHistory(CADV& adv, Subsystems& s, const GamePackages& packages) {
   s.story.SetHistoryEntry(&screen);
 }
 
+// The settings screen: GM_OPTION, entered from the title's settings item and the story menu.
+void WireSettings(CADV& adv, Subsystems& s, const GamePackages& packages) {
+  SettingsScreen& screen = s.settings;
+  adv.SetScreen(GM_OPTION, &screen);
+  adv.AddInitStep(InitStep::kSettings,
+                  [&screen, &packages](render::Renderer&) { screen.Init(packages.system); });
+  adv.AddDeviceResources([&screen](render::Renderer&) { screen.CreateDeviceResources(); },
+                         [&screen] { screen.ReleaseDeviceResources(); });
+  adv.AddShutdownStep([&screen] { screen.Release(); });
+}
+
 void WireStory(CADV& adv, Subsystems& s) {
   Story& story = s.story;
   Story::Exits exits;
   exits.leave = [&s] { s.title.ReturnToTitle(); };
   exits.askReturnToTitle = [&s] { s.question.Open(true); };
+  // The story menu stays open behind the settings and is found open on return.
+  exits.openSettings = [&s] { s.settings.Open(GM_STORY); };
   story.SetExits(std::move(exits));
   adv.SetScreen(GM_STORY, &story.StoryScreenOf());
   adv.SetStoryStarter(&s.storyLinks);
@@ -184,6 +223,8 @@ std::unique_ptr<ComposedSubsystems> ComposeSubsystems(CADV& adv, const GamePacka
   WireTitleAndQuestions(adv, *subsystems);
   WireSaveLoad(adv, *subsystems, packages);
   WireHistory(adv, *subsystems, packages);
+
+  WireSettings(adv, *subsystems, packages);
   adv.SetScreen(GM_OPENING, &subsystems->opening);
   return subsystems;
 }
