@@ -59,7 +59,8 @@ class Subsystems final : public ComposedSubsystems {
         saveLoad(SaveLoadScreen::Services{adv.frame, adv.graphics, adv.systemData,
                                           sound.Channels(), adv.systemResources.systemTextures[0],
                                           adv.systemResources.systemTextures[1], saveLoadStory}),
-        opening([&adv] { adv.frame.GameMode = GM_TITLE; }),
+        opening(adv.frame, adv.graphics, adv.systemData, MovieOutput(),
+                [&adv] { adv.frame.GameMode = GM_TITLE; }),
         question(adv.frame, adv.graphics, packages.system, QuestionPorts()),
         title(adv.frame, adv.graphics, packages.system, story.Scene(), sound.Channels(),
               TitleExits()) {}
@@ -74,6 +75,11 @@ class Subsystems final : public ComposedSubsystems {
   TitleScreen title;
 
  private:
+  // Where movies play their sound, asked once the sound device exists.
+  std::function<CMoviePlayer::Output()> MovieOutput() {
+    return [this] { return CMoviePlayer::Output{sound.Device(), sound.IsVirtual()}; };
+  }
+
   QuestionBox::Ports QuestionPorts() {
     QuestionBox::Ports ports;
     ports.returnToTitle = [this] {
@@ -145,6 +151,18 @@ void WireTitleAndQuestions(CADV& adv, Subsystems& s) {
   adv.AddShutdownStep([&s] { s.title.Release(); });
 }
 
+// The opening movie: started at its step of the start-up, stopped when the game leaves the opening
+// another way (--script).
+void WireOpening(CADV& adv, Subsystems& s) {
+  OpeningScreen& opening = s.opening;
+  adv.SetScreen(GM_OPENING, &opening);
+  adv.AddInitStep(InitStep::kOpeningMovie, [&opening](render::Renderer&) { opening.StartOpening(); });
+  adv.AddFrameStep([&adv, &opening](std::uint32_t) {
+    if (adv.frame.GameMode != GM_OPENING) opening.Abandon();
+  });
+  adv.AddShutdownStep([&opening] { opening.Abandon(); });
+}
+
 }  // namespace
 
 std::unique_ptr<ComposedSubsystems> ComposeSubsystems(CADV& adv, const GamePackages& packages) {
@@ -154,7 +172,7 @@ std::unique_ptr<ComposedSubsystems> ComposeSubsystems(CADV& adv, const GamePacka
   WireStory(adv, *subsystems);
   WireTitleAndQuestions(adv, *subsystems);
   WireSaveLoad(adv, *subsystems, packages);
-  adv.SetScreen(GM_OPENING, &subsystems->opening);
+  WireOpening(adv, *subsystems);
   return subsystems;
 }
 
