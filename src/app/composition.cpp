@@ -59,7 +59,7 @@ class Subsystems final : public ComposedSubsystems {
         saveLoad(SaveLoadScreen::Services{adv.frame, adv.graphics, adv.systemData,
                                           sound.Channels(), adv.systemResources.systemTextures[0],
                                           adv.systemResources.systemTextures[1], saveLoadStory}),
-        opening(adv.frame, adv.graphics, adv.systemData, MovieOutput(),
+        opening(adv.frame, adv.graphics, adv.systemData, MovieOutputs(),
                 [&adv] { adv.frame.GameMode = GM_TITLE; }),
         question(adv.frame, adv.graphics, packages.system, QuestionPorts()),
         title(adv.frame, adv.graphics, packages.system, story.Scene(), sound.Channels(),
@@ -74,11 +74,12 @@ class Subsystems final : public ComposedSubsystems {
   QuestionBox question;
   TitleScreen title;
 
- private:
   // Where movies play their sound, asked once the sound device exists.
-  std::function<CMoviePlayer::Output()> MovieOutput() {
+  std::function<CMoviePlayer::Output()> MovieOutputs() {
     return [this] { return CMoviePlayer::Output{sound.Device(), sound.IsVirtual()}; };
   }
+
+ private:
 
   QuestionBox::Ports QuestionPorts() {
     QuestionBox::Ports ports;
@@ -139,6 +140,9 @@ void WireStory(CADV& adv, Subsystems& s) {
   adv.AddInitStep(InitStep::kReadTextRecord,
                   [&story](render::Renderer&) { story.LoadReadRecord(); });
   adv.AddShutdownStep([&story] { story.ReleaseResources(); });
+  // The story's movies: their sound on the game's device, moved on every frame in every mode.
+  story.Movie().SetOutput(s.MovieOutputs());
+  adv.AddFrameStep([&story](std::uint32_t elapsedMs) { story.AdvanceMovie(elapsedMs); });
 }
 
 // The question box over every screen and the title screen, the hub the game starts from.
