@@ -62,6 +62,7 @@ class LibavMovieDecoder final : public MovieDecoder {
     av_frame_free(&decoded_);
     av_packet_free(&packet_);
     sws_freeContext(scaler_);
+    av_channel_layout_uninit(&resamplerLayout_);
   }
 
   const MovieStreamInfo& Info() const override { return c_->info; }
@@ -233,7 +234,37 @@ class LibavMovieDecoder final : public MovieDecoder {
     changed_.notify_all();
   }
 
+  // A damaged or unusual stream may change its sample format, rate or channels between frames:
+  // the converter is rebuilt for the new input (the output stays as the movie began).
+  bool ResamplerFits() {
+    if (decoded_->format == resamplerFormat_ && decoded_->sample_rate == resamplerRate_ &&
+        av_channel_layout_compare(&decoded_->ch_layout, &resamplerLayout_) == 0) {
+      return true;
+    }
+    if (decoded_->sample_rate < 1000 || decoded_->sample_rate > 200000 ||
+        decoded_->ch_layout.nb_channels < 1 || decoded_->ch_layout.nb_channels > 8) {
+      return false;
+    }
+    AVChannelLayout outLayout;
+    av_channel_layout_default(&outLayout, c_->info.channels);
+    swr_free(&c_->resampler);
+    if (swr_alloc_set_opts2(&c_->resampler, &outLayout, AV_SAMPLE_FMT_S16, c_->info.sampleRate,
+                            &decoded_->ch_layout, static_cast<AVSampleFormat>(decoded_->format),
+                            decoded_->sample_rate, 0, nullptr) < 0 ||
+        swr_init(c_->resampler) < 0) {
+      swr_free(&c_->resampler);
+      resamplerFormat_ = -1;
+      return false;
+    }
+    resamplerFormat_ = decoded_->format;
+    resamplerRate_ = decoded_->sample_rate;
+    av_channel_layout_uninit(&resamplerLayout_);
+    av_channel_layout_copy(&resamplerLayout_, &decoded_->ch_layout);
+    return true;
+  }
+
   void AddSound() {
+    if (decoded_->nb_samples <= 0 || !ResamplerFits()) return;
     const int maxOut = swr_get_out_samples(c_->resampler, decoded_->nb_samples);
     if (maxOut <= 0) return;
     pcm_.resize(static_cast<std::size_t>(maxOut) * c_->info.channels);
@@ -259,6 +290,9 @@ class LibavMovieDecoder final : public MovieDecoder {
   AVPacket* packet_ = nullptr;
   AVFrame* decoded_ = nullptr;
   std::vector<std::int16_t> pcm_;  // worker only
+  int resamplerFormat_ = -1;        // the input the converter was made for (worker only)
+  int resamplerRate_ = 0;
+  AVChannelLayout resamplerLayout_{};
   double lastPictureMs_ = -1.0;    // worker only
 
   // Main thread only.
