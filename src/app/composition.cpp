@@ -79,12 +79,12 @@ class Subsystems final : public ComposedSubsystems {
                                           adv.systemResources.systemTextures[1], saveLoadStory}),
         history(HistoryScreen::Services{adv.frame, adv.graphics, sound.Channels(), adv.systemData,
                                         historyStory}),
-
         settings(SettingsScreen::Services{adv.frame, adv.graphics, adv.systemData,
                                           sound.Channels(),
                                           adv.systemResources.systemTextures[1]},
                  SettingsPorts()),
-        opening([&adv] { adv.frame.GameMode = GM_TITLE; }),
+        opening(adv.frame, adv.graphics, adv.systemData, MovieOutputs(),
+                [&adv] { adv.frame.GameMode = GM_TITLE; }),
         question(adv.frame, adv.graphics, packages.system, QuestionPorts()),
         title(adv.frame, adv.graphics, packages.system, story.Scene(), sound.Channels(),
               TitleExits()) {}
@@ -96,13 +96,18 @@ class Subsystems final : public ComposedSubsystems {
   SaveLoadScreen saveLoad;
   HistoryStoryLink historyStory{story};
   HistoryScreen history;
-
   SettingsScreen settings;
   OpeningScreen opening;
   QuestionBox question;
   TitleScreen title;
 
+  // Where movies play their sound, asked once the sound device exists.
+  std::function<CMoviePlayer::Output()> MovieOutputs() {
+    return [this] { return CMoviePlayer::Output{sound.Device(), sound.IsVirtual()}; };
+  }
+
  private:
+
   QuestionBox::Ports QuestionPorts() {
     QuestionBox::Ports ports;
     ports.returnToTitle = [this] {
@@ -201,6 +206,9 @@ void WireStory(CADV& adv, Subsystems& s) {
   adv.AddInitStep(InitStep::kReadTextRecord,
                   [&story](render::Renderer&) { story.LoadReadRecord(); });
   adv.AddShutdownStep([&story] { story.ReleaseResources(); });
+  // The story's movies: their sound on the game's device, moved on every frame in every mode.
+  story.Movie().SetOutput(s.MovieOutputs());
+  adv.AddFrameStep([&story](std::uint32_t elapsedMs) { story.AdvanceMovie(elapsedMs); });
 }
 
 // The question box over every screen and the title screen, the hub the game starts from.
@@ -213,6 +221,18 @@ void WireTitleAndQuestions(CADV& adv, Subsystems& s) {
   adv.AddShutdownStep([&s] { s.title.Release(); });
 }
 
+// The opening movie: started at its step of the start-up, stopped when the game leaves the opening
+// another way (--script).
+void WireOpening(CADV& adv, Subsystems& s) {
+  OpeningScreen& opening = s.opening;
+  adv.SetScreen(GM_OPENING, &opening);
+  adv.AddInitStep(InitStep::kOpeningMovie, [&opening](render::Renderer&) { opening.StartOpening(); });
+  adv.AddFrameStep([&adv, &opening](std::uint32_t) {
+    if (adv.frame.GameMode != GM_OPENING) opening.Abandon();
+  });
+  adv.AddShutdownStep([&opening] { opening.Abandon(); });
+}
+
 }  // namespace
 
 std::unique_ptr<ComposedSubsystems> ComposeSubsystems(CADV& adv, const GamePackages& packages) {
@@ -223,9 +243,8 @@ std::unique_ptr<ComposedSubsystems> ComposeSubsystems(CADV& adv, const GamePacka
   WireTitleAndQuestions(adv, *subsystems);
   WireSaveLoad(adv, *subsystems, packages);
   WireHistory(adv, *subsystems, packages);
-
   WireSettings(adv, *subsystems, packages);
-  adv.SetScreen(GM_OPENING, &subsystems->opening);
+  WireOpening(adv, *subsystems);
   return subsystems;
 }
 

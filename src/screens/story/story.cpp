@@ -15,6 +15,7 @@ Story::Story(const Services& services)
       sound_(services.channels, services.settings),
       scene_(services.packages, services.nowMs),
       sceneAdapter_(scene_, services.frame),
+      movie_(services.graphics, services.settings),
       systemData_(services.settings),
       unlocks_(services.unlocks),
       host_(services.frame, [this] { Leave(); }),
@@ -27,6 +28,7 @@ Story::Story(const Services& services)
       overlay_(services.frame, services.graphics, engine_.State(), textBox_, storyMode_,
                OverlayPorts()) {
   stage_.SetOverlay(&overlay_);
+  stage_.SetMovie(&movie_);
 }
 
 StoryOverlay::Ports Story::OverlayPorts() {
@@ -94,6 +96,7 @@ void Story::ReleaseResources() {
   textBox_.Release();
   scene_.Release();
   if (services_.channels.IsAttached()) services_.channels.StopStorySounds();
+  movie_.Reset();
   resourcesReady_ = false;
 }
 
@@ -112,6 +115,7 @@ bool Story::Start(std::string_view name) {
   state.clickableScope = false;
   // A new story reads and rolls back only its own pages, never those of the story before it.
   engine_.History().Clear();
+  movie_.Reset();
   storyMode_.Reset();
   overlay_.Reset();
   saveLoadEnabled = true;
@@ -144,6 +148,7 @@ void Story::StopForTitle() {
   state.clickableScope = false;
   state.skipMode = false;
   state.autoMode = false;
+  movie_.Reset();
   overlay_.Reset();
   CreateMenu();
   SaveReadRecord();

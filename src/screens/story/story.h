@@ -13,12 +13,12 @@
 #include "platform/input/game_frame.h"
 #include "scene/text_window/text_box.h"
 #include "screens/story/choice_painter.h"
-#include "screens/story/pending_movie.h"
 #include "scene/story_scene.h"
 #include "screens/story/scene_adapter.h"
 #include "screens/story/story_controls_adapter.h"
 #include "screens/story/story_host_adapter.h"
 #include "screens/story/story_mode.h"
+#include "screens/story/story_movie.h"
 #include "screens/story/story_overlay.h"
 #include "screens/story/story_screen.h"
 #include "screens/story/story_sound_adapter.h"
@@ -103,6 +103,9 @@ class Story {
   CTEXTBOX& TextWindow() { return textBox_; }
   StoryScene& Scene() { return scene_; }
   StoryOverlay& Overlay() { return overlay_; }
+  StoryMovie& Movie() { return movie_; }
+  // Once per frame in every mode: a playing movie moves on by the frame's time.
+  void AdvanceMovie(std::uint32_t elapsedMs) { movie_.Advance(elapsedMs); }
   // Save and load are offered in the menu (a real story; galleries switch it off).
   bool saveLoadEnabled = false;
 
@@ -117,7 +120,7 @@ class Story {
   StorySoundAdapter sound_;
   StoryScene scene_;
   SceneAdapter sceneAdapter_;
-  PendingMovie movie_;
+  StoryMovie movie_;
   SystemDataAdapter systemData_;
   UnlockDataPort unlocks_;
   StoryHostAdapter host_;

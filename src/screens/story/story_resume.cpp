@@ -32,6 +32,7 @@ bool Story::RebuildFromRecord(const SAVEDATA& record) {
   scene_.Restore(SceneRestoreFromRecord(record));
   services_.channels.RestoreSaveState(SoundStateFromRecord(record));
   engine_.RestoreFromRecord(record);
+  movie_.RestoreFromRecord(FixedText(record.movieName), systemData_.HighQualityMovies());
 
   ScriptState& state = engine_.State();
   state.windowHiddenByScript = false;

@@ -1,6 +1,7 @@
 #include "screens/story/story_stage.h"
 
 #include "graphics/graphics_context.h"
+#include "screens/story/story_movie.h"
 #include "screens/story/story_overlay.h"
 
 namespace advrun {
@@ -13,9 +14,15 @@ void StoryStage::Init() {
 void StoryStage::DrawScene(int) {
   // Other screens draw with the same context: nothing is known to be bound at the frame's start.
   graphics_.UnbindTexture();
-  scene_.DrawBackground(graphics_);
+  if (movie_ && movie_->ShowsPicture()) {
+    movie_->Draw();
+  } else {
+    scene_.DrawBackground(graphics_);
+  }
   scene_.DrawCharacters(graphics_);
 }
+
+bool StoryStage::MovieHoldsStory() { return movie_ && movie_->HoldsStory(); }
 
 void StoryStage::DrawCharacters(int) {
   graphics_.UnbindTexture();

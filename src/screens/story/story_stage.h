@@ -13,6 +13,7 @@ namespace advrun {
 
 class GraphicsContext;
 class StoryOverlay;
+class StoryMovie;
 
 class StoryStage final : public StoryView {
  public:
@@ -28,6 +29,9 @@ class StoryStage final : public StoryView {
   void DrawCharacters(int elapsedMs) override;
   // The story overlay draws the text window and its buttons over it.
   void SetOverlay(StoryOverlay* overlay) { overlay_ = overlay; }
+  // The story's movie, drawn in place of the background while it plays.
+  void SetMovie(const StoryMovie* movie) { movie_ = movie; }
+  bool MovieHoldsStory() override;
   void DrawTextWindow(int elapsedMs) override;
   bool OverlayHoldsStory() const override;
   void DrawOverlay() override { scene_.DrawOverlay(graphics_); }
@@ -45,6 +49,7 @@ class StoryStage final : public StoryView {
   std::function<void()> endStory_;
   CSprite fade_;
   StoryOverlay* overlay_ = nullptr;
+  const StoryMovie* movie_ = nullptr;
 };
 
 }  // namespace advrun

@@ -8,7 +8,7 @@
 
 #include "support/recording/call_recorder.h"
 #include "script/script_host.h"
-#include "screens/story/pending_movie.h"
+#include "script/script_movie.h"
 #include "script/script_sound.h"
 #include "script/script_system_data.h"
 #include "script/script_text_window.h"
@@ -36,15 +36,33 @@ class RecordingSound : public ScriptSound, public CallRecorder {
   std::array<bool, 8> loaded_ = {};
 };
 
-class RecordingMovie : public PendingMovie, public CallRecorder {
+// A movie player that only records what it is asked; a name in `missing` fails to open.
+class RecordingMovie : public ScriptMovie, public CallRecorder {
  public:
-  RecordingMovie()
-      : PendingMovie([this](std::string_view path) { return !missing.contains(std::string(path)); }),
-        CallRecorder("movie: ") {}
+  RecordingMovie() : CallRecorder("movie: ") {}
   std::set<std::string> missing;
 
- protected:
-  void Note(std::string call) override { Record(std::move(call)); }
+  bool Open(std::string_view path) override {
+    Record("Open(" + std::string(path) + ")");
+    open_ = !missing.contains(std::string(path));
+    playing_ = false;
+    return open_;
+  }
+  bool IsOpen() const override { return open_; }
+  bool IsPlaying() const override { return playing_; }
+  void Play() override {
+    Record("Play()");
+    playing_ = true;
+  }
+  void Stop() override {
+    Record("Stop()");
+    open_ = false;
+    playing_ = false;
+  }
+
+ private:
+  bool open_ = false;
+  bool playing_ = false;
 };
 
 class RecordingTextWindow : public ScriptTextWindow, public CallRecorder {
