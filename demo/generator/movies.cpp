@@ -56,6 +56,33 @@ void Disc(std::uint8_t* rgb, int w, int h, double cx, double cy, double radius, 
   }
 }
 
+// A crescent: the part of one disc that a second, offset disc does not cover, antialiased on both
+// edges, so the sky shows through where the shadowed part of the moon would be.
+void Crescent(std::uint8_t* rgb, int w, int h, double cx, double cy, double radius, double shadowDx,
+              double shadowDy, double shadowRadius, double r, double g, double b) {
+  for (int y = static_cast<int>(cy - radius - 2); y <= static_cast<int>(cy + radius + 2); ++y) {
+    for (int x = static_cast<int>(cx - radius - 2); x <= static_cast<int>(cx + radius + 2); ++x) {
+      const double lit = std::clamp(radius + 0.5 - std::hypot(x + 0.5 - cx, y + 0.5 - cy), 0.0, 1.0);
+      const double shade = std::clamp(
+          shadowRadius + 0.5 - std::hypot(x + 0.5 - cx - shadowDx, y + 0.5 - cy - shadowDy), 0.0,
+          1.0);
+      const double a = lit * (1.0 - shade);
+      if (a > 0) Put(rgb, w, h, x, y, r, g, b, a);
+    }
+  }
+}
+
+// A soft halo that fades out from its centre (the moon's and the window's light).
+void Glow(std::uint8_t* rgb, int w, int h, double cx, double cy, double radius, double r, double g,
+          double b, double strength) {
+  for (int y = static_cast<int>(cy - radius); y <= static_cast<int>(cy + radius); ++y) {
+    for (int x = static_cast<int>(cx - radius); x <= static_cast<int>(cx + radius); ++x) {
+      const double d = std::hypot(x + 0.5 - cx, y + 0.5 - cy) / radius;
+      if (d < 1.0) Put(rgb, w, h, x, y, r, g, b, strength * (1.0 - d) * (1.0 - d));
+    }
+  }
+}
+
 // The night sky over the hill: a gradient, twinkling stars, the moon rising, the café's lit window.
 void PaintNight(std::uint8_t* rgb, int w, int h, double t, double seconds, double moonRise,
                 const std::vector<Star>& stars) {
@@ -76,8 +103,9 @@ void PaintNight(std::uint8_t* rgb, int w, int h, double t, double seconds, doubl
     Disc(rgb, w, h, s.x * w, s.y * h, s.size * scale, 255, 250, 220, twinkle);
   }
   const double moonY = h * (0.55 - 0.35 * moonRise);
-  Disc(rgb, w, h, w * 0.78, moonY, 46 * scale, 250, 244, 210, 1.0);
-  Disc(rgb, w, h, w * 0.78 + 16 * scale, moonY - 8 * scale, 42 * scale, 30, 28, 80, 0.35);
+  Glow(rgb, w, h, w * 0.78, moonY, 140 * scale, 200, 200, 255, 0.18);
+  Crescent(rgb, w, h, w * 0.78, moonY, 46 * scale, 18 * scale, -10 * scale, 40 * scale, 250, 244,
+           210);
   // The hill and the café on it.
   for (int x = 0; x < w; ++x) {
     const double top = h * (0.78 - 0.10 * std::exp(-std::pow((x - w * 0.35) / (w * 0.25), 2)));
@@ -88,7 +116,23 @@ void PaintNight(std::uint8_t* rgb, int w, int h, double t, double seconds, doubl
   for (int y = houseY; y < houseY + houseH; ++y) {
     for (int x = houseX; x < houseX + houseW; ++x) Put(rgb, w, h, x, y, 20, 18, 30, 1.0);
   }
+  // A gabled roof over the walls and a chimney on its right slope.
+  const int roofH = static_cast<int>(28 * scale), eaves = static_cast<int>(8 * scale);
+  for (int y = houseY - roofH; y < houseY; ++y) {
+    const int half = (houseW / 2 + eaves) * (y - (houseY - roofH)) / roofH;
+    for (int x = houseX + houseW / 2 - half; x <= houseX + houseW / 2 + half; ++x) {
+      Put(rgb, w, h, x, y, 34, 26, 40, 1.0);
+    }
+  }
+  for (int y = houseY - roofH - static_cast<int>(4 * scale); y < houseY - roofH / 2; ++y) {
+    for (int x = houseX + houseW * 3 / 4; x < houseX + houseW * 3 / 4 + static_cast<int>(9 * scale);
+         ++x) {
+      Put(rgb, w, h, x, y, 34, 26, 40, 1.0);
+    }
+  }
   const double glow = 0.75 + 0.25 * std::sin(t * 2.0);
+  Glow(rgb, w, h, houseX + houseW * 3 / 8.0, houseY + houseH / 2.0, 60 * scale, 255, 190, 100,
+       0.35 * glow);
   for (int y = houseY + houseH / 3; y < houseY + houseH * 2 / 3; ++y) {
     for (int x = houseX + houseW / 4; x < houseX + houseW / 2; ++x) {
       Put(rgb, w, h, x, y, 255, 200, 110, glow);
