@@ -44,7 +44,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Between items the 32-pixel hit rows decide: y 258 lies in no row, y 262 in row 1.
         MenuCase{"ClickInTheGapBetweenRows", "5 click 100 258\n", false},
         MenuCase{"ClickOnTheLoadRow", "5 click 100 262\n", false},
-        MenuCase{"GalleryAndSettingsRowsStayOnTheTitle",
+        MenuCase{"GalleryAndSettingsRowsStartNoStory",
                  "5 click 100 300\n8 click 100 340\n11 click 100 370\n14 click 100 410\n", false},
         MenuCase{"RowsBelowTheItems", "5 click 100 490\n8 click 100 520\n", false},
         MenuCase{"CancelOnTheMenuDoesNothing", "5 rclick 100 240\n8 key esc\n", false}),
