@@ -5,6 +5,7 @@
 
 #include "app/cadv.h"
 #include "app/game_sound.h"
+#include "screens/galleries/galleries.h"
 #include "screens/opening/opening_screen.h"
 #include "screens/question/question_box.h"
 #include "screens/save_load/save_load_screen.h"
@@ -59,6 +60,10 @@ class Subsystems final : public ComposedSubsystems {
         saveLoad(SaveLoadScreen::Services{adv.frame, adv.graphics, adv.systemData,
                                           sound.Channels(), adv.systemResources.systemTextures[0],
                                           adv.systemResources.systemTextures[1], saveLoadStory}),
+        galleries(Galleries::Services{adv.frame, adv.graphics, packages, sound.Channels(),
+                                      adv.systemData, adv.unlockData,
+                                      adv.systemResources.systemTextures[1]},
+                  GalleryExits()),
         opening([&adv] { adv.frame.GameMode = GM_TITLE; }),
         question(adv.frame, adv.graphics, packages.system, QuestionPorts()),
         title(adv.frame, adv.graphics, packages.system, story.Scene(), sound.Channels(),
@@ -69,6 +74,7 @@ class Subsystems final : public ComposedSubsystems {
   StoryLinks storyLinks{story};
   SaveLoadStoryLink saveLoadStory{story};
   SaveLoadScreen saveLoad;
+  Galleries galleries;
   OpeningScreen opening;
   QuestionBox question;
   TitleScreen title;
@@ -86,11 +92,23 @@ class Subsystems final : public ComposedSubsystems {
     return ports;
   }
 
+  Galleries::Exits GalleryExits() {
+    Galleries::Exits exits;
+    exits.startScript = [this](std::string_view script, int origin) {
+      story.StartGalleryScript(script, origin);
+    };
+    exits.toTitle = [this] { title.ReturnFromGallery(); };
+    return exits;
+  }
+
   TitleScreen::Exits TitleExits() {
     TitleScreen::Exits exits;
     exits.startNewGame = [this] { story.StartNewGame(); };
     exits.enableSaveLoad = [this] { story.saveLoadEnabled = true; };
     exits.askQuit = [this] { question.Open(false); };
+    exits.openCgGallery = [this] { galleries.OpenCgGallery(); };
+    exits.openRecollection = [this] { galleries.OpenRecollection(); };
+    exits.openSoundRoom = [this] { galleries.OpenSoundRoom(); };
     exits.leaveStory = [this] {
       question.Close();
       story.StopForTitle();
@@ -118,6 +136,7 @@ void WireStory(CADV& adv, Subsystems& s) {
   Story::Exits exits;
   exits.leave = [&s] { s.title.ReturnToTitle(); };
   exits.askReturnToTitle = [&s] { s.question.Open(true); };
+  exits.returnToGallery = [&s](int mode) { s.galleries.ReturnFromScript(mode); };
   story.SetExits(std::move(exits));
   adv.SetScreen(GM_STORY, &story.StoryScreenOf());
   adv.SetStoryStarter(&s.storyLinks);
@@ -145,6 +164,22 @@ void WireTitleAndQuestions(CADV& adv, Subsystems& s) {
   adv.AddShutdownStep([&s] { s.title.Release(); });
 }
 
+// The galleries behind the title: CG gallery, scene recollection and sound room; their lists are
+// read at start-up and the CG list tells the story which backgrounds unlock a CG.
+void WireGalleries(CADV& adv, Subsystems& s) {
+  Galleries& galleries = s.galleries;
+  adv.SetScreen(GM_CGMODE, &galleries.CgGallery());
+  adv.SetScreen(GM_OMOIDEMODE, &galleries.Recollection());
+  adv.SetScreen(GM_SOUNDMODE, &galleries.SoundRoom());
+  adv.AddInitStep(InitStep::kGalleryLists, [&galleries, &s](render::Renderer&) {
+    galleries.LoadLists();
+    s.story.SetCgList(&galleries.Lists().cg);
+  });
+  adv.AddDeviceResources([&galleries](render::Renderer&) { galleries.CreateDeviceResources(); },
+                         [&galleries] { galleries.ReleaseDeviceResources(); });
+  adv.AddShutdownStep([&galleries] { galleries.Release(); });
+}
+
 }  // namespace
 
 std::unique_ptr<ComposedSubsystems> ComposeSubsystems(CADV& adv, const GamePackages& packages) {
@@ -154,6 +189,7 @@ std::unique_ptr<ComposedSubsystems> ComposeSubsystems(CADV& adv, const GamePacka
   WireStory(adv, *subsystems);
   WireTitleAndQuestions(adv, *subsystems);
   WireSaveLoad(adv, *subsystems, packages);
+  WireGalleries(adv, *subsystems);
   adv.SetScreen(GM_OPENING, &subsystems->opening);
   return subsystems;
 }
