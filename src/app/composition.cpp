@@ -27,7 +27,8 @@ class StoryLinks final : public StoryStarter, public StoryCursorState, public Re
     return story_.Start(name);
   }
   int WaitState() const override { return story_.WaitState(); }
-  bool CursorFlag() const override { return false; }
+  // The clickable screen shows the game's own cursor.
+  bool CursorFlag() const override { return true; }
   bool Save() override { return story_.SaveReadRecord(); }
 
  private:

@@ -305,6 +305,32 @@ void StoryMode::FinishScriptHide() {
   Window().ShowNameWindow(false);
 }
 
+void StoryMode::RunClickableScreen(const StoryFrameInput& in) {
+  // The system sounds of the clickable screen: pointing at a spot with something to see, choosing
+  // it, and a click on a spot that has nothing (more) to show.
+  constexpr int kPointSound = 4;
+  constexpr int kChooseSound = 5;
+  constexpr int kNothingSound = 6;
+  ScriptEngine& engine = *ports_.engine;
+  const int region = in.cursorInside ? engine.ClickableRegionAt(in.cursorX, in.cursorY) : -1;
+  const bool open = engine.ClickableRegionOpen(region);
+  if (open && region != clickHoverRegion_ && ports_.sound != nullptr) {
+    ports_.sound->PlaySystemSound(kPointSound);
+  }
+  clickHoverRegion_ = open ? region : 0;
+  clickHoverValue_ = open ? engine.ClickableEntryValue(region) : -1;
+  if (in.confirmOpen || pointerOverMenu_ || ports_.view->OverlayHoldsStory()) return;
+  if (!ConfirmTest() || region <= 0) return;
+  if (!open) {
+    if (ports_.sound != nullptr) ports_.sound->PlaySystemSound(kNothingSound);
+    return;
+  }
+  if (engine.ChooseClickableRegion(region) && ports_.sound != nullptr) {
+    ports_.sound->PlaySystemSound(kChooseSound);
+  }
+  clickHoverRegion_ = 0;
+}
+
 void StoryMode::StoryFrame(const StoryFrameInput& in) {
   ScriptState& s = State();
   ScriptTextWindow& window = Window();
@@ -375,6 +401,7 @@ void StoryMode::StoryFrame(const StoryFrameInput& in) {
       break;
     case kWaitClickable:
       DrawStory(in);
+      RunClickableScreen(in);
       break;
     case kWaitChoiceScreen:
       ports_.view->DrawCharacters(dt);

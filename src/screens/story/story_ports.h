@@ -85,6 +85,8 @@ class StorySound {
   virtual void StopCountdownSound() = 0;
   virtual void PlayCountdownTick() = 0;
   virtual void PlayTimeoutSound() = 0;
+  // One of the seven system sounds (the clickable screen's slots 4-6).
+  virtual void PlaySystemSound(int slot) { (void)slot; }
 };
 
 }  // namespace advrun
