@@ -312,7 +312,22 @@ void StoryMode::RunClickableScreen(const StoryFrameInput& in) {
   constexpr int kChooseSound = 5;
   constexpr int kNothingSound = 6;
   ScriptEngine& engine = *ports_.engine;
-  const int region = in.cursorInside ? engine.ClickableRegionAt(in.cursorX, in.cursorY) : -1;
+  // The arrow keys move the pointer while it is over the picture (or the window is in the
+  // background), a step that grows with the frame time, kept 10 pixels inside the picture.
+  int x = in.cursorX;
+  int y = in.cursorY;
+  if (in.cursorInside || !in.windowActive) {
+    StoryControls& keys = *ports_.controls;
+    const int step = in.elapsedMs * 10 / 100 + 1;
+    const int dx = (keys.KeyDown(DIK_RIGHT) ? step : 0) - (keys.KeyDown(DIK_LEFT) ? step : 0);
+    const int dy = (keys.KeyDown(DIK_DOWN) ? step : 0) - (keys.KeyDown(DIK_UP) ? step : 0);
+    if (dx != 0 || dy != 0) {
+      x = std::clamp(x + dx, 10, 790);
+      y = std::clamp(y + dy, 10, 590);
+      keys.MovePointer(x, y);
+    }
+  }
+  const int region = in.cursorInside ? engine.ClickableRegionAt(x, y) : -1;
   const bool open = engine.ClickableRegionOpen(region);
   if (open && region != clickHoverRegion_ && ports_.sound != nullptr) {
     ports_.sound->PlaySystemSound(kPointSound);
