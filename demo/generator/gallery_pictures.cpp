@@ -185,12 +185,12 @@ bool MakeGalleryPictures(const AssetOutput& out) {
   bool ok = true;
   ok &= AssetOutput::Write(
       out.systemTree, "CONFIG\\CGMODE.png",
-      Backdrop(U"ＣＧギャラリー", U"見た絵をもう一度。絵を選ぶと、その場面の絵が順に出ます。",
+      Backdrop(U"ＣＧモード", U"見た絵をもう一度。絵を選ぶと、その場面の絵が順に出ます。",
                {255, 190, 120, 255})
           .EncodePng());
   ok &= AssetOutput::Write(
       out.systemTree, "CONFIG\\OMOIDEMODE.png",
-      Backdrop(U"思い出モード", U"たどりついた場面を、もう一度。", {170, 200, 255, 255})
+      Backdrop(U"回想モード", U"たどりついた場面を、もう一度。", {170, 200, 255, 255})
           .EncodePng());
   Canvas sound = Backdrop(U"サウンドモード", U"◀◀ 前の曲　▶ 再生　■ 停止　▶▶ 次の曲",
                           {190, 255, 200, 255});
