@@ -222,6 +222,7 @@ int Session::InitInstance() {
   } else {
     sdlInput_ = std::make_unique<SdlInputSource>(window_.Id());
     sdlInput_->SetPointerMapping([this](int x, int y) { return window_.WindowToFrame(x, y); });
+    sdlInput_->SetPointerWarp([this](PointerPosition at) { window_.WarpPointer(at); });
     input_.Init(sdlInput_.get());
   }
   // 7. Sound.

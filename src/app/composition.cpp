@@ -5,9 +5,9 @@
 
 #include "app/cadv.h"
 #include "app/game_sound.h"
-#include "screens/history/history_screen.h"
-
 #include "graphics/display/direct_x9.h"
+#include "screens/galleries/galleries.h"
+#include "screens/history/history_screen.h"
 #include "screens/opening/opening_screen.h"
 #include "screens/question/question_box.h"
 #include "screens/save_load/save_load_screen.h"
@@ -30,7 +30,8 @@ class StoryLinks final : public StoryStarter, public StoryCursorState, public Re
     return story_.Start(name);
   }
   int WaitState() const override { return story_.WaitState(); }
-  bool CursorFlag() const override { return false; }
+  // The clickable screen shows the game's own cursor.
+  bool CursorFlag() const override { return true; }
   bool Save() override { return story_.SaveReadRecord(); }
 
  private:
@@ -83,6 +84,10 @@ class Subsystems final : public ComposedSubsystems {
                                           sound.Channels(),
                                           adv.systemResources.systemTextures[1]},
                  SettingsPorts()),
+        galleries(Galleries::Services{adv.frame, adv.graphics, packages, sound.Channels(),
+                                      adv.systemData, adv.unlockData,
+                                      adv.systemResources.systemTextures[1]},
+                  GalleryExits()),
         opening(adv.frame, adv.graphics, adv.systemData, MovieOutputs(),
                 [&adv] { adv.frame.GameMode = GM_TITLE; }),
         question(adv.frame, adv.graphics, packages.system, QuestionPorts()),
@@ -97,6 +102,7 @@ class Subsystems final : public ComposedSubsystems {
   HistoryStoryLink historyStory{story};
   HistoryScreen history;
   SettingsScreen settings;
+  Galleries galleries;
   OpeningScreen opening;
   QuestionBox question;
   TitleScreen title;
@@ -135,12 +141,24 @@ class Subsystems final : public ComposedSubsystems {
     settings.Open(GM_TITLE, [this] { title.Resume(); });
   }
 
+  Galleries::Exits GalleryExits() {
+    Galleries::Exits exits;
+    exits.startScript = [this](std::string_view script, int origin) {
+      story.StartGalleryScript(script, origin);
+    };
+    exits.toTitle = [this] { title.ReturnFromGallery(); };
+    return exits;
+  }
+
   TitleScreen::Exits TitleExits() {
     TitleScreen::Exits exits;
     exits.startNewGame = [this] { story.StartNewGame(); };
     exits.enableSaveLoad = [this] { story.saveLoadEnabled = true; };
     exits.askQuit = [this] { question.Open(false); };
     exits.openSettings = [this] { OpenSettingsFromTitle(); };
+    exits.openCgGallery = [this] { galleries.OpenCgGallery(); };
+    exits.openRecollection = [this] { galleries.OpenRecollection(); };
+    exits.openSoundRoom = [this] { galleries.OpenSoundRoom(); };
     exits.leaveStory = [this] {
       question.Close();
       story.StopForTitle();
@@ -191,6 +209,7 @@ void WireStory(CADV& adv, Subsystems& s) {
   exits.askReturnToTitle = [&s] { s.question.Open(true); };
   // The story menu stays open behind the settings and is found open on return.
   exits.openSettings = [&s] { s.settings.Open(GM_STORY); };
+  exits.returnToGallery = [&s](int mode) { s.galleries.ReturnFromScript(mode); };
   story.SetExits(std::move(exits));
   adv.SetScreen(GM_STORY, &story.StoryScreenOf());
   adv.SetStoryStarter(&s.storyLinks);
@@ -233,6 +252,22 @@ void WireOpening(CADV& adv, Subsystems& s) {
   adv.AddShutdownStep([&opening] { opening.Abandon(); });
 }
 
+// The galleries behind the title: CG gallery, scene recollection and sound room; their lists are
+// read at start-up and the CG list tells the story which backgrounds unlock a CG.
+void WireGalleries(CADV& adv, Subsystems& s) {
+  Galleries& galleries = s.galleries;
+  adv.SetScreen(GM_CGMODE, &galleries.CgGallery());
+  adv.SetScreen(GM_OMOIDEMODE, &galleries.Recollection());
+  adv.SetScreen(GM_SOUNDMODE, &galleries.SoundRoom());
+  adv.AddInitStep(InitStep::kGalleryLists, [&galleries, &s](render::Renderer&) {
+    galleries.LoadLists();
+    s.story.SetCgList(&galleries.Lists().cg);
+  });
+  adv.AddDeviceResources([&galleries](render::Renderer&) { galleries.CreateDeviceResources(); },
+                         [&galleries] { galleries.ReleaseDeviceResources(); });
+  adv.AddShutdownStep([&galleries] { galleries.Release(); });
+}
+
 }  // namespace
 
 std::unique_ptr<ComposedSubsystems> ComposeSubsystems(CADV& adv, const GamePackages& packages) {
@@ -244,6 +279,7 @@ std::unique_ptr<ComposedSubsystems> ComposeSubsystems(CADV& adv, const GamePacka
   WireSaveLoad(adv, *subsystems, packages);
   WireHistory(adv, *subsystems, packages);
   WireSettings(adv, *subsystems, packages);
+  WireGalleries(adv, *subsystems);
   WireOpening(adv, *subsystems);
   return subsystems;
 }

@@ -85,6 +85,7 @@ constexpr std::array kCommands = {
     CommandEntry{"#if", &E::CmdIf},
     CommandEntry{"#endif", &E::CmdEndif},
     CommandEntry{"#cg_quit", &E::CmdCgQuit},
+    CommandEntry{"@clickable", &E::CmdClickable},
 };
 
 constexpr int kTextCommandIndex = 12;

@@ -33,18 +33,7 @@ ScriptEngine::Flow ScriptEngine::CmdEndingStart(const std::string&) {
 // the entry the block names next.
 ScriptEngine::Flow ScriptEngine::CmdClickableEnd(const std::string&) {
   state_.scriptWait = kWaitClickable;
-  const int region = saveData_.clickRegion;
-  if (region >= 0 && region < kClickableRegions) {
-    std::int32_t& entryIndex = saveData_.clickParams[region];
-    if (entryIndex >= 0 && entryIndex < kClickableEntries) {
-      const ClickableEntry& entry = saveData_.clickMap[region][entryIndex];
-      if (entry.flag) {
-        entryIndex = entry.value;
-      } else if (entry.value >= 0) {
-        ++entryIndex;
-      }
-    }
-  }
+  clickTables_.EndEntry();
   return Flow::kEndStep;
 }
 

@@ -35,6 +35,7 @@ void ScriptEngine::RefreshSaveData() {
   saveData_.nameWindow = ports_.textWindow->IsNameWindowShown() ? 1 : 0;
   saveData_.readPosition = reader_.Position() - 1;
   saveData_.clickActive = state_.clickableScope ? 1 : 0;
+  clickTables_.StoreInto(saveData_);
   StoreFixedText(saveData_.bgmName, state_.bgmName);
   saveData_.bgmPlaying = state_.bgmPlaying ? 1 : 0;
   saveData_.bgmLoop = state_.bgmLoop ? 1 : 0;

@@ -11,6 +11,7 @@ bool ScriptEngine::RestoreFromRecord(const SAVEDATA& record) {
   std::copy(std::begin(record.charNames), std::end(record.charNames), state_.charNameTable.begin());
   state_.rollbackEnabled = record.rollbackEnabled != 0;
   state_.clickableScope = record.clickActive != 0;
+  clickTables_.TakeFrom(record);
   state_.bgmName = std::string(FixedText(record.bgmName));
   state_.bgmPlaying = record.bgmPlaying != 0;
   state_.bgmLoop = record.bgmLoop != 0;
@@ -29,6 +30,7 @@ bool ScriptEngine::RestoreFromRecord(const SAVEDATA& record) {
   // A record from outside may hold any position; the reader is never placed before its start.
   reader_.Seek(std::max(record.readPosition, 0));
   state_.scriptWait = kWaitNone;
+  RestoreClickableMask();
   return opened;
 }
 

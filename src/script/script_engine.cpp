@@ -27,7 +27,10 @@ CharNameEntry DefaultCharName() {
 }
 
 ScriptEngine::ScriptEngine(const CPackFile* systemPackage, const ScriptPorts& ports)
-    : reader_(systemPackage), ports_(ports), saveData_(MakeSaveData()) {
+    : reader_(systemPackage),
+      ports_(ports),
+      saveData_(MakeSaveData()),
+      systemPackage_(systemPackage) {
   state_.charNameTable.fill(DefaultCharName());
   saveData_.rollbackEnabled = state_.rollbackEnabled ? 1 : 0;
 }

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "app/base/text_reader.h"
+#include "script/clickable_regions.h"
+#include "script/clickable_tables.h"
 #include "script/label_index.h"
 #include "script/read_record.h"
 #include "script/rollback_history.h"
@@ -63,6 +65,18 @@ class ScriptEngine {
   std::optional<int> ResolveVariable(std::string_view token, VarRef* ref);
   int GetVariable(const VarRef& ref) const;
   void SetVariable(const VarRef& ref, int value);
+
+  // The clickable screen (story wait state 6, commands_clickable.cpp). The region under a frame
+  // pixel (1-7, 0 none, -1 outside the mask); whether a region has an entry to run now; the int
+  // of its current entry (the screen's hover value, -1 for none); and the decision on a region:
+  // the block head of its current entry is looked up from the block's start and the story goes
+  // on there (false, with a log line, when the head is missing).
+  int ClickableRegionAt(int x, int y) const;
+  bool ClickableRegionOpen(int region) const;
+  int ClickableEntryValue(int region) const;
+  bool ChooseClickableRegion(int region);
+  const ClickableRegions& ClickableMask() const { return clickMask_; }
+  ClickableTables& Clickable() { return clickTables_; }
 
   // Texts of the open script for messages.
   std::string FileName() const { return reader_.GetFileName(); }
@@ -162,6 +176,7 @@ class ScriptEngine {
   Flow CmdIf(const std::string&);
   Flow CmdEndif(const std::string&);
   Flow CmdCgQuit(const std::string&);
+  Flow CmdClickable(const std::string&);
   // Scene commands (commands_background.cpp, commands_character.cpp, commands_animation.cpp,
   // commands_effect.cpp).
   Flow CmdBgLoad(const std::string&);
@@ -208,6 +223,10 @@ class ScriptEngine {
   void RefreshSaveData();
   void PrepareVoices(std::string_view commandToken);
   bool OpenScriptForLoad(std::string_view name, std::string_view shownName);
+  // After a restore: the mask of the record's clickable block, read again when it differs.
+  void RestoreClickableMask();
+  // Passes over the heads and entries of a clickable block that could not open.
+  void SkipClickableBlock();
 
   CTextReader reader_;
   LabelIndex labels_;
@@ -216,6 +235,9 @@ class ScriptEngine {
   SAVEDATA saveData_;
   RollbackHistory history_;
   ReadRecord reads_;
+  const CPackFile* systemPackage_ = nullptr;
+  ClickableRegions clickMask_;
+  ClickableTables clickTables_;
   bool stepLimitReported_ = false;
   int statementLimit_ = kMaxStatementsPerStep;
 };

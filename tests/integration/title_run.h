@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/application.h"
@@ -80,8 +81,12 @@ class TitleRun : public ::testing::Test {
       entries.push_back(
           {"SYSTEM\\TITLE\\" + std::to_string(i) + ".png", FilledPng(256, 48, 0xFFFFFFFF)});
     }
+    entries.insert(entries.end(), extraEntries.begin(), extraEntries.end());
     game_.WriteStandardPackages(entries);
     if (!backgrounds.empty()) game_.WritePackageFile("bg.pkd", backgrounds);
+    for (const auto& [file, packageEntries] : extraPackages) {
+      game_.WritePackageFile(file, packageEntries);
+    }
     game_.Remove("text.dat");
     SYSTEMDATA settings;
     settings.textSpeed = 7;
@@ -124,6 +129,10 @@ class TitleRun : public ::testing::Test {
   std::vector<PackSource> backgrounds;
   // Options added to every run (for example --script).
   std::vector<std::string> extraArgs;
+  // More entries of system.pkd, and whole packages (bg.pkd, thumb.pkd) in place of the standard
+  // ones.
+  std::vector<PackSource> extraEntries;
+  std::vector<std::pair<std::string, std::vector<PackSource>>> extraPackages;
   GameFolder game_;
   std::filesystem::path cwd_;
 };

@@ -19,7 +19,7 @@ TEST(CommandTable, EveryNameSelectsItselfAndPrefixesSelectNothing) {
   EXPECT_EQ(MatchCommand("@Wait"), -1);
   EXPECT_NE(MatchCommand("@text_clear"), text);
   EXPECT_NE(MatchCommand("@textwindow"), MatchCommand("@textwindow_fast"));
-  EXPECT_EQ(CommandCount(), 76);
+  EXPECT_EQ(CommandCount(), 77);
 }
 
 TEST_F(ScriptFixture, UnknownWordIsReportedAndTheStepGoesOn) {
@@ -326,14 +326,14 @@ TEST_F(ScriptFixture, ClickableBlockEndMovesToTheNextEntry) {
   EXPECT_TRUE(Logged("そのような命令はありません。(])"));  // outside a block "]" is no command
   Load("] ]");
   state().clickableScope = true;
-  engine.SaveData().clickRegion = 1;
-  engine.SaveData().clickMap[1][0].value = 0;
-  engine.SaveData().clickMap[1][1] = {5, 1, {}};
+  engine.Clickable().region = 1;
+  engine.Clickable().entries[1][0].value = 0;
+  engine.Clickable().entries[1][1] = {5, 1, {}};
   Run();
   EXPECT_EQ(state().scriptWait, kWaitClickable);
-  EXPECT_EQ(engine.SaveData().clickParams[1], 1);
+  EXPECT_EQ(engine.Clickable().next[1], 1);
   Run();
-  EXPECT_EQ(engine.SaveData().clickParams[1], 5);
+  EXPECT_EQ(engine.Clickable().next[1], 5);
 }
 
 }  // namespace

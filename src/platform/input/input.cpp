@@ -136,4 +136,8 @@ void CInput::Release() {
 
 PointerPosition CInput::Pointer() const { return source_ ? source_->Pointer() : PointerPosition{}; }
 
+void CInput::MovePointer(PointerPosition framePixel) {
+  if (source_) source_->MovePointer(framePixel);
+}
+
 }  // namespace advrun

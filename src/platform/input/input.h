@@ -42,6 +42,8 @@ class CInput {
   void Release();
 
   PointerPosition Pointer() const;
+  // Moves the pointer to a frame pixel, where the source can.
+  void MovePointer(PointerPosition framePixel);
   int ControllerCount() const { return controllerCount_; }
 
  private:

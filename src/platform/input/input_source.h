@@ -38,6 +38,9 @@ class InputSource {
   virtual void Acquire() {}
   // Where the pointer is now, in frame pixels.
   virtual PointerPosition Pointer() const = 0;
+  // Moves the pointer to a frame pixel (the keyboard pointer of the clickable screen). Sources
+  // that cannot move it ignore the call.
+  virtual void MovePointer(PointerPosition framePixel) { (void)framePixel; }
 };
 
 }  // namespace advrun

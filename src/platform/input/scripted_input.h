@@ -44,6 +44,8 @@ class ScriptedInputSource final : public InputSource {
   bool ReadKeyboard(KeyboardDeviceState& out) override;
   bool ReadMouse(MouseDeviceState& out) override;
   PointerPosition Pointer() const override { return pointer_; }
+  // The pointer stays where it was moved until the next move or click event.
+  void MovePointer(PointerPosition framePixel) override { pointer_ = framePixel; }
 
  private:
   std::vector<ScriptedInputEvent> events_;

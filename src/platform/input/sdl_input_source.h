@@ -24,6 +24,12 @@ class SdlInputSource final : public InputSource {
   // Feed every SDL event of the pump here.
   void HandleEvent(const SDL_Event& event);
   void SetPointerMapping(PointerMapping mapping) { mapping_ = std::move(mapping); }
+  // Moves the system pointer to a frame pixel (the window knows where the picture sits).
+  using PointerWarp = std::function<void(PointerPosition framePixel)>;
+  void SetPointerWarp(PointerWarp warp) { warp_ = std::move(warp); }
+  void MovePointer(PointerPosition framePixel) override {
+    if (warp_) warp_(framePixel);
+  }
 
   bool ReadKeyboard(KeyboardDeviceState& out) override;
   bool ReadMouse(MouseDeviceState& out) override;
@@ -35,6 +41,7 @@ class SdlInputSource final : public InputSource {
  private:
   unsigned windowId_;
   PointerMapping mapping_;
+  PointerWarp warp_;
   KeyboardDeviceState keysHeld_{};
   KeyboardDeviceState keysSeenDown_{};  // went down since the last read
   std::array<std::uint8_t, 4> buttonsHeld_{};

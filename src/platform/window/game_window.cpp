@@ -134,6 +134,14 @@ PointerPosition GameWindow::WindowToFrame(int windowX, int windowY) const {
   return WindowToFramePixels(windowX, windowY, width, height);
 }
 
+void GameWindow::WarpPointer(PointerPosition framePixel) const {
+  if (!window_) return;
+  int width = kClientWidth, height = kClientHeight;
+  SDL_GetWindowSize(window_, &width, &height);
+  const PointerPosition at = FrameToWindowPixels(framePixel.x, framePixel.y, width, height);
+  SDL_WarpMouseInWindow(window_, at.x, at.y);
+}
+
 unsigned GameWindow::Id() const { return window_ ? SDL_GetWindowID(window_) : 0; }
 
 bool GameWindow::HasInputFocus() const {

@@ -57,6 +57,8 @@ class GameWindow final : public DisplayWindow, public CursorControl {
 
   // A position in window coordinates in frame pixels (outside the picture: outside 0..799/0..599).
   PointerPosition WindowToFrame(int windowX, int windowY) const;
+  // Moves the system pointer over a frame pixel of the picture.
+  void WarpPointer(PointerPosition framePixel) const;
 
   // The client area in window coordinates.
   void ClientSize(int& width, int& height) const;

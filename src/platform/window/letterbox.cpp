@@ -25,4 +25,12 @@ PointerPosition WindowToFramePixels(int windowX, int windowY, int windowWidth, i
   return {static_cast<int>(std::floor(fx)), static_cast<int>(std::floor(fy))};
 }
 
+PointerPosition FrameToWindowPixels(int frameX, int frameY, int windowWidth, int windowHeight) {
+  const LetterboxRect box = FitLetterbox(windowWidth, windowHeight);
+  if (box.w <= 0 || box.h <= 0) return {frameX, frameY};
+  const double wx = box.x + (frameX + 0.5) * box.w / static_cast<double>(kFrameWidth);
+  const double wy = box.y + (frameY + 0.5) * box.h / static_cast<double>(kFrameHeight);
+  return {static_cast<int>(std::floor(wx)), static_cast<int>(std::floor(wy))};
+}
+
 }  // namespace advrun

@@ -15,5 +15,7 @@ struct LetterboxRect {
 
 LetterboxRect FitLetterbox(int windowWidth, int windowHeight);
 PointerPosition WindowToFramePixels(int windowX, int windowY, int windowWidth, int windowHeight);
+// The window position of the centre of a frame pixel.
+PointerPosition FrameToWindowPixels(int frameX, int frameY, int windowWidth, int windowHeight);
 
 }  // namespace advrun

@@ -18,7 +18,7 @@ Story::Story(const Services& services)
       movie_(services.graphics, services.settings),
       systemData_(services.settings),
       unlocks_(services.unlocks),
-      host_(services.frame, [this] { Leave(); }),
+      host_(services.frame, [this] { Leave(); }, [this](int mode) { ReturnToGallery(mode); }),
       controls_(services.frame),
       stage_(services.graphics, textBox_, scene_, [this] { Leave(); }),
       engine_(&services.packages.system, Ports()),
@@ -131,6 +131,27 @@ bool Story::StartNewGame() {
   const bool started = Start("startup");
   state.scriptOrigin = GM_TITLE;
   return started;
+}
+
+bool Story::StartGalleryScript(std::string_view name, int origin) {
+  scene_.Blank();
+  ScriptState& state = engine_.State();
+  state.scriptWait = kWaitNone;
+  const bool started = Start(name);
+  state.windowHiddenByScript = true;
+  // A missing script ends at once and so comes straight back to its gallery.
+  state.scriptOrigin = origin;
+  saveLoadEnabled = false;
+  return started;
+}
+
+void Story::ReturnToGallery(int gameMode) {
+  SaveReadRecord();
+  if (exits_.returnToGallery) {
+    exits_.returnToGallery(gameMode);
+  } else {
+    Leave();
+  }
 }
 
 void Story::Leave() {

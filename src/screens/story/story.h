@@ -57,6 +57,9 @@ class Story {
     std::function<void()> leave;
     std::function<void()> openSettings;
     std::function<void()> askReturnToTitle;
+    // The end of a gallery script: back into the CG gallery (GM_CGMODE) or the scene
+    // recollection (GM_OMOIDEMODE) that started it. Without it the story leaves for the title.
+    std::function<void(int gameMode)> returnToGallery;
   };
 
   explicit Story(const Services& services);
@@ -72,6 +75,8 @@ class Story {
   void CreateMenu();        // the story overlay's pictures (SYSTEM\menu.png)
   void SetExits(Exits exits) { exits_ = std::move(exits); }
   void SetSaveLoadEntry(SaveLoadEntry* entry) { saveLoad_ = entry; }
+  // The CG gallery's list, which names the pictures whose loading unlocks a CG.
+  void SetCgList(const CgList* list) { unlocks_.SetCgList(list); }
   void ReleaseResources();
 
   // Opens SCP\NAME (".scp" appended unless the name contains it) in story mode from a clean
@@ -79,9 +84,14 @@ class Story {
   bool Start(std::string_view name);
   // The title's new game: SCP\startup.scp on an empty stage, save and load enabled.
   bool StartNewGame();
-  // The story's end, @QUIT_TO_OP and the end of a gallery script: the read-text record saved,
-  // then the way out (the title).
+  // A gallery's viewing or replay script (name as for Start, e.g. "CG\01") on an empty stage
+  // with the window hidden until the script shows it, save and load switched off; its end
+  // returns to `origin` (GM_CGMODE or GM_OMOIDEMODE).
+  bool StartGalleryScript(std::string_view name, int origin);
+  // The story's end and @QUIT_TO_OP: the read-text record saved, then the way out (the title).
   void Leave();
+  // The end of a gallery script: the read-text record saved, then back into the gallery.
+  void ReturnToGallery(int gameMode);
   // The title takes over: the menu closed, clickable mode off, the menu pictures reloaded.
   void StopForTitle();
   bool SaveReadRecord() { return engine_.Reads().SaveReadRecord(); }

@@ -13,6 +13,7 @@ class StoryControlsAdapter final : public StoryControls {
   bool IsTriggered(int kind, const Rect* rect) override { return frame_.IsTriggered(kind, rect); }
   bool KeyDown(int keyCode) const override { return frame_.Input().KeyDown(keyCode); }
   bool KeyPressed(int keyCode) override { return frame_.Input().KeyPressed(keyCode); }
+  void MovePointer(int x, int y) override { frame_.Input().MovePointer({x, y}); }
   void ClearPendingClicks() override {
     CInput& input = frame_.Input();
     input.MouseClicked(0);

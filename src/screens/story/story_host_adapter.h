@@ -1,7 +1,8 @@
 #pragma once
 // The way out of the story for the interpreter: the end of the story, @QUIT_TO_OP and the end of a
 // gallery script all leave through the story (which saves the read-text record and hands over to
-// the title), and the clicks made before a window came back are dropped.
+// the title or the gallery the script came from), and the clicks made before a window came back
+// are dropped.
 #include <functional>
 
 #include "platform/input/game_frame.h"
@@ -11,11 +12,14 @@ namespace advrun {
 
 class StoryHostAdapter final : public ScriptHost {
  public:
-  StoryHostAdapter(GameFrame& frame, std::function<void()> leaveStory)
-      : frame_(frame), leaveStory_(std::move(leaveStory)) {}
+  StoryHostAdapter(GameFrame& frame, std::function<void()> leaveStory,
+                   std::function<void(int gameMode)> returnToGallery)
+      : frame_(frame),
+        leaveStory_(std::move(leaveStory)),
+        returnToGallery_(std::move(returnToGallery)) {}
 
   void ReturnToTitle() override { leaveStory_(); }
-  void ReturnToGallery(int, bool) override { leaveStory_(); }
+  void ReturnToGallery(int gameMode, bool) override { returnToGallery_(gameMode); }
   void ClearPendingClicks() override {
     frame_.Input().MouseClicked(0);
     frame_.Input().MouseClicked(1);
@@ -26,6 +30,7 @@ class StoryHostAdapter final : public ScriptHost {
  private:
   GameFrame& frame_;
   std::function<void()> leaveStory_;
+  std::function<void(int)> returnToGallery_;
 };
 
 }  // namespace advrun

@@ -305,6 +305,47 @@ void StoryMode::FinishScriptHide() {
   Window().ShowNameWindow(false);
 }
 
+void StoryMode::RunClickableScreen(const StoryFrameInput& in) {
+  // The system sounds of the clickable screen: pointing at a spot with something to see, choosing
+  // it, and a click on a spot that has nothing (more) to show.
+  constexpr int kPointSound = 4;
+  constexpr int kChooseSound = 5;
+  constexpr int kNothingSound = 6;
+  ScriptEngine& engine = *ports_.engine;
+  // The arrow keys move the pointer while it is over the picture (or the window is in the
+  // background), a step that grows with the frame time, kept 10 pixels inside the picture.
+  int x = in.cursorX;
+  int y = in.cursorY;
+  if (in.cursorInside || !in.windowActive) {
+    StoryControls& keys = *ports_.controls;
+    const int step = in.elapsedMs * 10 / 100 + 1;
+    const int dx = (keys.KeyDown(DIK_RIGHT) ? step : 0) - (keys.KeyDown(DIK_LEFT) ? step : 0);
+    const int dy = (keys.KeyDown(DIK_DOWN) ? step : 0) - (keys.KeyDown(DIK_UP) ? step : 0);
+    if (dx != 0 || dy != 0) {
+      x = std::clamp(x + dx, 10, 790);
+      y = std::clamp(y + dy, 10, 590);
+      keys.MovePointer(x, y);
+    }
+  }
+  const int region = in.cursorInside ? engine.ClickableRegionAt(x, y) : -1;
+  const bool open = engine.ClickableRegionOpen(region);
+  if (open && region != clickHoverRegion_ && ports_.sound != nullptr) {
+    ports_.sound->PlaySystemSound(kPointSound);
+  }
+  clickHoverRegion_ = open ? region : 0;
+  clickHoverValue_ = open ? engine.ClickableEntryValue(region) : -1;
+  if (in.confirmOpen || pointerOverMenu_ || ports_.view->OverlayHoldsStory()) return;
+  if (!ConfirmTest() || region <= 0) return;
+  if (!open) {
+    if (ports_.sound != nullptr) ports_.sound->PlaySystemSound(kNothingSound);
+    return;
+  }
+  if (engine.ChooseClickableRegion(region) && ports_.sound != nullptr) {
+    ports_.sound->PlaySystemSound(kChooseSound);
+  }
+  clickHoverRegion_ = 0;
+}
+
 void StoryMode::StoryFrame(const StoryFrameInput& in) {
   ScriptState& s = State();
   ScriptTextWindow& window = Window();
@@ -375,6 +416,7 @@ void StoryMode::StoryFrame(const StoryFrameInput& in) {
       break;
     case kWaitClickable:
       DrawStory(in);
+      RunClickableScreen(in);
       break;
     case kWaitChoiceScreen:
       ports_.view->DrawCharacters(dt);

@@ -51,6 +51,9 @@ class StoryMode {
   bool StoryEnded() const { return storyEnded_; }
   bool PointerOverMenu() const { return pointerOverMenu_; }
   const BattleSelectScreen& BattleScreen() const { return battle_; }
+  // The clickable screen: the region with an entry under the pointer (0 none) and its entry's int.
+  int ClickableHoverRegion() const { return clickHoverRegion_; }
+  int ClickableHoverValue() const { return clickHoverValue_; }
 
  private:
   ScriptState& State();
@@ -78,6 +81,9 @@ class StoryMode {
   void RunChoiceScreen(const StoryFrameInput& in);
   void RunBattleScreen(const StoryFrameInput& in);
   void TakeTarget(int choice);
+  // Wait state 6: the region under the pointer, the sounds of pointing and choosing, and the
+  // decision that sends the story into the region's current entry.
+  void RunClickableScreen(const StoryFrameInput& in);
   void FinishScriptHide();
 
   Ports ports_;
@@ -91,6 +97,8 @@ class StoryMode {
   bool storyEnded_ = false;
   bool pointerOverMenu_ = false;
   int lastWait_ = 0;
+  int clickHoverRegion_ = 0;
+  int clickHoverValue_ = -1;
 };
 
 }  // namespace advrun

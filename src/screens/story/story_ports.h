@@ -35,6 +35,11 @@ class StoryControls {
   virtual bool KeyPressed(int keyCode) = 0;
   // Drops the mouse presses nobody has asked for yet.
   virtual void ClearPendingClicks() = 0;
+  // Moves the pointer to a frame pixel (the arrow keys of the clickable screen).
+  virtual void MovePointer(int x, int y) {
+    (void)x;
+    (void)y;
+  }
 };
 
 // Events of the scene's timed effects in one frame.
@@ -85,6 +90,8 @@ class StorySound {
   virtual void StopCountdownSound() = 0;
   virtual void PlayCountdownTick() = 0;
   virtual void PlayTimeoutSound() = 0;
+  // One of the seven system sounds (the clickable screen's slots 4-6).
+  virtual void PlaySystemSound(int slot) { (void)slot; }
 };
 
 }  // namespace advrun

@@ -34,6 +34,7 @@ class StorySoundAdapter final : public ScriptSound, public StorySound {
   bool VoicePending() const override { return channels_.voicePending(); }
   void PlayPendingVoice(bool skipKeyHeld) override;
   void ContinueVoice() override { channels_.ContinueVoice(); }
+  void PlaySystemSound(int slot) override { channels_.PlaySystemSound(slot); }
   void StopCountdownSound() override;
   void PlayCountdownTick() override;
   void PlayTimeoutSound() override;

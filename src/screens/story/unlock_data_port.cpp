@@ -1,15 +1,9 @@
 #include "screens/story/unlock_data_port.h"
 
-#include <algorithm>
-
 namespace advrun {
 
 int UnlockDataPort::CgIndex(std::string_view pictureName) const {
-  const int count = std::min<int>(static_cast<int>(cgList_.size()), kCgFlagCount);
-  for (int i = 0; i < count; ++i) {
-    if (cgList_[i] == pictureName) return i;
-  }
-  return -1;
+  return cgList_ ? cgList_->Find(pictureName) : -1;
 }
 
 bool UnlockDataPort::IsCgSeen(int index) const {

@@ -1,12 +1,11 @@
 #pragma once
 // The interpreter's unlock flags kept in UNLOCKDATA: CG seen flags, scene-recollection flags
 // 1-20 and movie flags 0-8. Every change writes data.dat at once, so an unlock survives a crash
-// right after it. The CG list (picture names in gallery order) comes from the gallery's
-// configuration.
+// right after it. The CG numbers of picture names come from the CG gallery's list.
 #include <filesystem>
-#include <string>
-#include <vector>
+#include <string_view>
 
+#include "screens/galleries/gallery_lists.h"
 #include "script/script_unlocks.h"
 #include "storage/unlock_data.h"
 
@@ -17,7 +16,8 @@ class UnlockDataPort : public ScriptUnlocks {
   UnlockDataPort(UNLOCKDATA& data, std::filesystem::path gameDir = ".")
       : data_(data), gameDir_(std::move(gameDir)) {}
 
-  void SetCgList(std::vector<std::string> names) { cgList_ = std::move(names); }
+  // The list lives as long as the port (it is read at start-up); null: no picture is a CG.
+  void SetCgList(const CgList* list) { cgList_ = list; }
 
   int CgIndex(std::string_view pictureName) const override;
   bool IsCgSeen(int index) const override;
@@ -31,7 +31,7 @@ class UnlockDataPort : public ScriptUnlocks {
 
   UNLOCKDATA& data_;
   std::filesystem::path gameDir_;
-  std::vector<std::string> cgList_;
+  const CgList* cgList_ = nullptr;
 };
 
 }  // namespace advrun

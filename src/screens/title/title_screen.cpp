@@ -63,6 +63,14 @@ void TitleScreen::ReturnToTitle() {
   titleState = kStartMusic;
 }
 
+void TitleScreen::ReturnFromGallery() {
+  LoadTitlePictures();
+  cover_.SetAlpha(255);
+  cover_.SetBlendMode(0);
+  frame_.GameMode = GM_TITLE;
+  titleState = kStartMusic;
+}
+
 void TitleScreen::Release() { items_.Release(); }
 
 void TitleScreen::DrawCover(int alpha) {

@@ -69,6 +69,9 @@ class TitleScreen final : public Screen {
   void ReturnToTitle();
   // A gallery or the settings hand the title back: the title music resumes only if silent.
   void Resume() { titleState = kStartMusic; }
+  // A gallery is left: the title pictures back in the background screens, the title shown from
+  // its music step (a gallery's music was stopped by the gallery if it had to be).
+  void ReturnFromGallery();
   void Release();
   // The save/load screen the load item opens (null: none in this build).
   void SetSaveLoadEntry(SaveLoadEntry* entry) { saveLoad_ = entry; }

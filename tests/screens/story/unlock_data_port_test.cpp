@@ -11,8 +11,9 @@ TEST(UnlockDataPortTest, FlagsLandInDataDatAtOnce) {
   TempDir dir;
   UNLOCKDATA data;
   UnlockDataPort port(data, dir.path());
-  port.SetCgList({"cg01", "cg02"});
-  EXPECT_EQ(port.CgIndex("cg02"), 1);
+  const CgList list = ParseCgList("cg01\r\ncg02\r\nEOF\r\n");
+  port.SetCgList(&list);
+  EXPECT_EQ(port.CgIndex("CG02"), 1);
   EXPECT_EQ(port.CgIndex("bg01"), -1);
   port.MarkCgSeen(1);
   port.SetOmoideFlag(20);
