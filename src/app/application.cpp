@@ -13,6 +13,7 @@
 #include "app/cadv.h"
 #include "app/command_line.h"
 #include "app/composition.h"
+#include "app/lint/game_lint.h"
 #include "graphics/display/direct_x9.h"
 #include "platform/core/fs/game_files.h"
 #include "platform/core/text/encoding.h"
@@ -377,6 +378,7 @@ int RunApplication(const std::vector<std::string>& args,
     std::printf("advrun %s (%s)\n", ADVRUN_VERSION_STRING, kGameVersionText);
     return 0;
   }
+  if (options.lint) return RunLint(options.gameDir.empty() ? "." : options.gameDir, stdout);
   Session session(options, extraComposition);
   return session.Run();
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "script/command_syntax.h"
 #include "script/script_engine.h"
 
 namespace advrun {
@@ -12,6 +13,7 @@ namespace advrun {
 struct CommandEntry {
   std::string_view name;
   ScriptEngine::Handler handler;
+  CommandSyntax syntax;
 };
 
 // Index of the command a token selects in the table, -1 for none.

@@ -4,15 +4,11 @@
 
 #include "app/base/log.h"
 #include "platform/core/text/encoding.h"
+#include "script/command_syntax.h"
 #include "script/script_args.h"
 #include "script/script_engine.h"
 
 namespace advrun {
-namespace {
-
-constexpr int kAnimeFrames = 32;
-
-}  // namespace
 
 ScriptEngine::Flow ScriptEngine::CmdAnimeInit(const std::string&) {
   ports_.scene->AnimeInit();
@@ -32,7 +28,7 @@ ScriptEngine::Flow ScriptEngine::CmdAnimeSet(const std::string& command) {
   const int frame = PlainDecimal(fields[0]);
   const int pattern = PlainDecimal(fields[1]);
   const int wait = PlainDecimal(fields[2]);
-  if (frame < 0 || frame >= kAnimeFrames) {
+  if (frame < 0 || frame >= kAnimeFrameCount) {
     LogNumberError(command, argument);
     return Flow::kContinue;
   }

@@ -47,20 +47,12 @@ ScriptEngine::Flow ScriptEngine::CmdBgScroll(const std::string& command) {
     LogArgumentError(command, argument);
     return Flow::kEndStep;
   }
-  ScrollDirection direction;
-  if (fields[0] == "up") {
-    direction = ScrollDirection::kUp;
-  } else if (fields[0] == "down") {
-    direction = ScrollDirection::kDown;
-  } else if (fields[0] == "left") {
-    direction = ScrollDirection::kLeft;
-  } else if (fields[0] == "right") {
-    direction = ScrollDirection::kRight;
-  } else {
+  const auto direction = ParseScrollDirection(fields[0]);
+  if (!direction) {
     LogArgumentError(command, argument);
     return Flow::kEndStep;
   }
-  ports_.scene->StartBackgroundScroll(direction, PlainDecimal(fields[1]));
+  ports_.scene->StartBackgroundScroll(*direction, PlainDecimal(fields[1]));
   state_.bgScrollSync = true;
   return WaitForScene();
 }

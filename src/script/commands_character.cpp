@@ -10,19 +10,6 @@
 #include "script/script_engine.h"
 
 namespace advrun {
-namespace {
-
-constexpr int kPositionCount = 5;
-
-std::optional<SlideDirection> ParseSlideDirection(std::string_view text) {
-  if (text == "top") return SlideDirection::kTop;
-  if (text == "bottom") return SlideDirection::kBottom;
-  if (text == "left") return SlideDirection::kLeft;
-  if (text == "right") return SlideDirection::kRight;
-  return std::nullopt;
-}
-
-}  // namespace
 
 // Reads "slot,..." with at least `fieldCount` fields; logs the argument error otherwise.
 std::optional<ScriptEngine::SlotArgs> ScriptEngine::ReadSlotArgs(const std::string& command,
@@ -30,28 +17,14 @@ std::optional<ScriptEngine::SlotArgs> ScriptEngine::ReadSlotArgs(const std::stri
                                                                  bool slotSet) {
   SlotArgs args;
   args.text = reader_.ReadToken();
-  const auto fields = SplitCommas(args.text);
-  if (fields.size() < fieldCount) {
+  const SlotArguments parsed = ParseSlotArguments(args.text, fieldCount - 1, slotSet);
+  if (parsed.issue != ArgumentIssue::kNone) {
     LogArgumentError(command, args.text);
     return std::nullopt;
   }
-  if (slotSet) {
-    const auto mask = ParseSlotSet(fields[0]);
-    if (!mask) {
-      LogArgumentError(command, args.text);
-      return std::nullopt;
-    }
-    args.mask = *mask;
-  } else {
-    const auto slot = ParseSlot(fields[0]);
-    if (!slot) {
-      LogArgumentError(command, args.text);
-      return std::nullopt;
-    }
-    args.slot = *slot;
-    args.mask = 1u << *slot;
-  }
-  for (std::size_t i = 1; i < fields.size(); ++i) args.fields.emplace_back(fields[i]);
+  args.slot = parsed.slot;
+  args.mask = parsed.mask;
+  for (std::string_view field : parsed.fields) args.fields.emplace_back(field);
   return args;
 }
 
@@ -90,7 +63,7 @@ ScriptEngine::Flow ScriptEngine::CmdChrChange(const std::string& command) {
 // A position outside the table, or a speed that would make the duration infinite, is refused.
 bool ScriptEngine::CheckPositionAndSpeed(const std::string& command, const SlotArgs& args,
                                          int position, int speed) {
-  if (position < 0 || position >= kPositionCount || speed <= 0) {
+  if (!IsStandingPosition(position) || speed <= 0) {
     LogNumberError(command, args.text);
     return false;
   }
@@ -175,11 +148,7 @@ ScriptEngine::Flow ScriptEngine::CmdChrFade(const std::string& command) {
 // The slot may be written as a letter or as its number 0-2.
 ScriptEngine::Flow ScriptEngine::CmdChrSwapScreen(const std::string& command) {
   const std::string argument = reader_.ReadToken();
-  std::optional<int> slot = ParseSlot(argument);
-  if (!slot && IsAllDigits(argument)) {
-    const int number = PlainDecimal(argument);
-    if (number <= 2) slot = number;
-  }
+  const std::optional<int> slot = ParseSwapSlot(argument);
   if (!slot) {
     LogRangeError(command, argument);
     return Flow::kContinue;

@@ -15,20 +15,14 @@ std::optional<int> ScriptEngine::ReadChannel(const std::string& command, std::st
                                              std::vector<std::string>* rest,
                                              std::size_t fieldCount) {
   *argument = reader_.ReadToken();
-  const auto fields = SplitCommas(*argument);
-  if (fields.size() < fieldCount) {
-    LogArgumentError(command, *argument);
-    return std::nullopt;
-  }
-  const int channel = PlainDecimal(fields[0]);
-  if (channel < 0 || channel >= kSoundEffectChannels) {
-    LogNumberError(command, *argument);
-    return std::nullopt;
-  }
+  const ChannelArguments parsed = ParseChannelArguments(*argument, fieldCount - 1);
+  if (parsed.issue == ArgumentIssue::kMalformed) LogArgumentError(command, *argument);
+  if (parsed.issue == ArgumentIssue::kBadNumber) LogNumberError(command, *argument);
+  if (parsed.issue != ArgumentIssue::kNone) return std::nullopt;
   if (rest) {
-    for (std::size_t i = 1; i < fields.size(); ++i) rest->emplace_back(fields[i]);
+    for (std::string_view field : parsed.fields) rest->emplace_back(field);
   }
-  return channel;
+  return parsed.channel;
 }
 
 ScriptEngine::Flow ScriptEngine::CmdSeLoad(const std::string& command) {

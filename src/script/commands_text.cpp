@@ -50,14 +50,7 @@ void ScriptEngine::RefreshSaveData() {
 // "@text,N[,voice,voice...]": N is the speaker number, the rest the voices spoken in turn.
 void ScriptEngine::PrepareVoices(std::string_view commandToken) {
   std::vector<std::string> names;
-  const std::size_t first = commandToken.find(',');
-  const std::size_t second =
-      first == std::string_view::npos ? first : commandToken.find(',', first + 1);
-  if (second != std::string_view::npos) {
-    for (std::string_view name : SplitCommas(commandToken.substr(second + 1))) {
-      if (!name.empty()) names.emplace_back(name);
-    }
-  }
+  for (std::string_view name : TextCommandVoices(commandToken)) names.emplace_back(name);
   ports_.sound->QueueVoices(names);
   history_.SetVoices(state_.page.historyIndex, std::move(names));
 }
@@ -71,11 +64,7 @@ ScriptEngine::Flow ScriptEngine::CmdText(const std::string& token) {
   ScriptTextWindow& window = *ports_.textWindow;
   window.Advance(-1);
 
-  const std::size_t first = token.find(',');
-  const std::size_t second = token.find(',', first + 1);
-  const std::string_view numberText = std::string_view(token).substr(
-      first + 1, second == std::string::npos ? std::string::npos : second - first - 1);
-  int number = PlainDecimal(numberText);
+  int number = TextCommandSpeaker(token);
   if (number < 0 || number >= kCharNameCount) {
     static const std::string kRange =
         Sjis("@text: errror %s(%d行): キャラ名番号が(0-127)の範囲にありません");

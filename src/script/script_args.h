@@ -22,4 +22,44 @@ std::optional<int> ParseSlot(std::string_view text);
 // "A", "B", "C", "AB", "BC", "AC", "ABC" -> slot bits.
 std::optional<SlotMask> ParseSlotSet(std::string_view text);
 
+// How an argument token breaks a command's rule. The interpreter logs the matching shared
+// message ("コマンド引数に問題があります。", "数値が異常です", the "(0-2)" range message); the
+// lint reports it with the script line.
+enum class ArgumentIssue { kNone, kMalformed, kBadNumber, kOutOfRange };
+
+// "slot,field,..." (or "slots,..." for a slot set) with at least `fieldCount` fields after the
+// slot.
+struct SlotArguments {
+  ArgumentIssue issue = ArgumentIssue::kNone;
+  int slot = 0;
+  SlotMask mask = 0;
+  std::vector<std::string_view> fields;  // the values after the slot
+};
+SlotArguments ParseSlotArguments(std::string_view text, std::size_t fieldCount, bool slotSet);
+
+// "channel,field,...": a sound-effect channel 0-7 and at least `fieldCount` more fields.
+struct ChannelArguments {
+  ArgumentIssue issue = ArgumentIssue::kNone;
+  int channel = 0;
+  std::vector<std::string_view> fields;  // the values after the channel
+};
+ChannelArguments ParseChannelArguments(std::string_view text, std::size_t fieldCount);
+
+// The standing positions of the character slots: indexes into {-86, 0, 144, 288, 376}.
+inline constexpr int kStandingPositionCount = 5;
+constexpr bool IsStandingPosition(int index) {
+  return index >= 0 && index < kStandingPositionCount;
+}
+// "top", "bottom", "left", "right".
+std::optional<SlideDirection> ParseSlideDirection(std::string_view text);
+// "up", "down", "left", "right".
+std::optional<ScrollDirection> ParseScrollDirection(std::string_view text);
+// "@chr_swap_screen" takes a slot letter or its number 0-2.
+std::optional<int> ParseSwapSlot(std::string_view text);
+
+// The text command token "@text,N[,voice,voice...]": N (plain decimal) and the voice names
+// (empty items dropped).
+int TextCommandSpeaker(std::string_view token);
+std::vector<std::string_view> TextCommandVoices(std::string_view token);
+
 }  // namespace advrun

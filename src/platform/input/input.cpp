@@ -72,7 +72,8 @@ void CInput::UpdateMouse() {
 }
 
 void CInput::UpdateControllers() {
-  if (source_ && controllerCount_ > 0) source_->PollControllers();
+  // Controllers come and go while the game runs, so polling does not depend on the count at start.
+  if (source_) source_->PollControllers();
 }
 
 bool CInput::KeyDown(int keyCode) const {

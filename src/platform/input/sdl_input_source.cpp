@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <optional>
+
 namespace advrun {
 namespace {
 
@@ -19,6 +22,37 @@ int GameButton(std::uint8_t sdlButton) {
     default:
       return -1;
   }
+}
+
+std::optional<ControllerButton> ButtonOf(std::uint8_t sdlButton) {
+  switch (sdlButton) {
+    case SDL_CONTROLLER_BUTTON_A:
+      return ControllerButton::kA;
+    case SDL_CONTROLLER_BUTTON_B:
+      return ControllerButton::kB;
+    case SDL_CONTROLLER_BUTTON_BACK:
+      return ControllerButton::kBack;
+    case SDL_CONTROLLER_BUTTON_START:
+      return ControllerButton::kStart;
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+      return ControllerButton::kLeftShoulder;
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+      return ControllerButton::kRightShoulder;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+      return ControllerButton::kDpadUp;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+      return ControllerButton::kDpadDown;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+      return ControllerButton::kDpadLeft;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+      return ControllerButton::kDpadRight;
+    default:
+      return std::nullopt;
+  }
+}
+
+int InstanceIdOf(SDL_GameController* controller) {
+  return SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller));
 }
 
 }  // namespace
@@ -60,12 +94,32 @@ void SdlInputSource::HandleEvent(const SDL_Event& event) {
       wheel_ += notches * kWheelUnitsPerNotch;
       break;
     }
+    case SDL_CONTROLLERDEVICEADDED:
+      AddController(event.cdevice.which);
+      break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+      RemoveController(event.cdevice.which);
+      break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+      if (const auto button = ButtonOf(event.cbutton.button)) {
+        controllerState_.SetButton(*button, event.type == SDL_CONTROLLERBUTTONDOWN);
+      }
+      break;
+    case SDL_CONTROLLERAXISMOTION:
+      if (event.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT) {
+        controllerState_.SetTrigger(ControllerTrigger::kLeft, event.caxis.value);
+      } else if (event.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT) {
+        controllerState_.SetTrigger(ControllerTrigger::kRight, event.caxis.value);
+      }
+      break;
     case SDL_WINDOWEVENT:
       // A window that lost the keyboard gets no key-up events: forget what was held, as the
       // keyboard device of a background window reports nothing held.
       if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
         keysHeld_.fill(0);
         buttonsHeld_.fill(0);
+        controllerState_.ReleaseAll();
       }
       break;
     default:
@@ -76,6 +130,7 @@ void SdlInputSource::HandleEvent(const SDL_Event& event) {
 bool SdlInputSource::ReadKeyboard(KeyboardDeviceState& out) {
   for (int code = 0; code < 256; ++code) out[code] = keysHeld_[code] | keysSeenDown_[code];
   keysSeenDown_.fill(0);
+  controllerState_.AddKeysTo(out);
   return true;
 }
 
@@ -85,22 +140,40 @@ bool SdlInputSource::ReadMouse(MouseDeviceState& out) {
     out.buttons[button] = buttonsHeld_[button] | buttonsSeenDown_[button];
   }
   buttonsSeenDown_.fill(0);
+  controllerState_.AddButtonsTo(out);
   out.lZ = wheel_;
   wheel_ = 0;
   return true;
 }
 
+// Opens the controllers plugged in now; later ones arrive as SDL_CONTROLLERDEVICEADDED.
 int SdlInputSource::OpenControllers() {
-  CloseControllers();
   if (SDL_WasInit(SDL_INIT_GAMECONTROLLER) == 0) return 0;
-  for (int index = 0; index < SDL_NumJoysticks(); ++index) {
-    if (!SDL_IsGameController(index)) continue;
-    if (SDL_GameController* controller = SDL_GameControllerOpen(index)) {
-      controllers_.push_back(controller);
-      break;  // the first controller that opens is the one kept
-    }
-  }
+  for (int index = 0; index < SDL_NumJoysticks(); ++index) AddController(index);
   return static_cast<int>(controllers_.size());
+}
+
+void SdlInputSource::AddController(int deviceIndex) {
+  if (SDL_WasInit(SDL_INIT_GAMECONTROLLER) == 0 || !SDL_IsGameController(deviceIndex)) return;
+  // The devices present at start-up are announced by an event too: open each one once.
+  const int instanceId = SDL_JoystickGetDeviceInstanceID(deviceIndex);
+  for (SDL_GameController* open : controllers_) {
+    if (InstanceIdOf(open) == instanceId) return;
+  }
+  if (SDL_GameController* controller = SDL_GameControllerOpen(deviceIndex)) {
+    controllers_.push_back(controller);
+  }
+}
+
+void SdlInputSource::RemoveController(int instanceId) {
+  const auto found =
+      std::find_if(controllers_.begin(), controllers_.end(),
+                   [&](SDL_GameController* c) { return InstanceIdOf(c) == instanceId; });
+  if (found == controllers_.end()) return;
+  SDL_GameControllerClose(*found);
+  controllers_.erase(found);
+  // A pulled controller sends no button-up events: nothing it held may stay down.
+  controllerState_.ReleaseAll();
 }
 
 void SdlInputSource::PollControllers() {
@@ -110,6 +183,7 @@ void SdlInputSource::PollControllers() {
 void SdlInputSource::CloseControllers() {
   for (SDL_GameController* controller : controllers_) SDL_GameControllerClose(controller);
   controllers_.clear();
+  controllerState_.ReleaseAll();
 }
 
 PointerPosition SdlInputSource::Pointer() const {

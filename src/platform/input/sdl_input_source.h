@@ -1,10 +1,13 @@
 #pragma once
 // The input of a real window: SDL keyboard, mouse and game-controller events turned into the
 // device states of InputSource. Presses are latched between two reads, so a key or a button that
-// goes down and up again within one frame is still seen down by that frame.
+// goes down and up again within one frame is still seen down by that frame. Controllers are
+// opened as they are plugged in and closed as they are pulled; their buttons act as keys and
+// mouse buttons (ControllerState).
 #include <functional>
 #include <vector>
 
+#include "platform/input/controller_state.h"
 #include "platform/input/input_source.h"
 
 union SDL_Event;
@@ -46,8 +49,12 @@ class SdlInputSource final : public InputSource {
   KeyboardDeviceState keysSeenDown_{};  // went down since the last read
   std::array<std::uint8_t, 4> buttonsHeld_{};
   std::array<std::uint8_t, 4> buttonsSeenDown_{};
+  void AddController(int deviceIndex);
+  void RemoveController(int instanceId);
+
   std::int32_t wheel_ = 0;
   std::vector<_SDL_GameController*> controllers_;
+  ControllerState controllerState_;
 };
 
 // The game's key code for an SDL scancode; 0 for keys the game's keyboard does not have.

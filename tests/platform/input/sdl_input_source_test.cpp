@@ -89,3 +89,59 @@ TEST(SdlInputSource, WheelNotchesBecomeGameUnitsAndFocusLossDropsHeldKeys) {
 
 }  // namespace
 }  // namespace advrun
+
+namespace advrun {
+namespace {
+
+void DeliverPendingEvents(SdlInputSource& source) {
+  SDL_JoystickUpdate();
+  SDL_PumpEvents();
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) source.HandleEvent(event);
+}
+
+// A controller plugged in while the game runs is opened, its A button reaches the game as Enter
+// (the keyboard's own state merged with it), and pulling it while A is held releases Enter.
+TEST(SdlInputSourceController, AVirtualControllerIsHotPluggedAndPulled) {
+  SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) GTEST_SKIP() << SDL_GetError();
+  SdlInputSource source;
+  DeliverPendingEvents(source);
+
+  SDL_VirtualJoystickDesc desc{};
+  desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+  desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+  desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+  desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+  const int index = SDL_JoystickAttachVirtualEx(&desc);
+  ASSERT_GE(index, 0) << SDL_GetError();
+  if (!SDL_IsGameController(index)) {
+    SDL_JoystickDetachVirtual(index);
+    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    GTEST_SKIP() << "this SDL gives virtual joysticks no controller mapping";
+  }
+  SDL_Joystick* joystick = SDL_JoystickOpen(index);
+  ASSERT_NE(joystick, nullptr);
+  DeliverPendingEvents(source);  // the device-added event opens it
+
+  CInput input;
+  input.Init(&source);
+  SDL_JoystickSetVirtualButton(joystick, SDL_CONTROLLER_BUTTON_A, 1);
+  SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767);
+  DeliverPendingEvents(source);
+  input.UpdateKeyboard();
+  EXPECT_TRUE(input.KeyPressed(DIK_RETURN));
+  EXPECT_TRUE(input.KeyDown(DIK_LCONTROL));
+
+  SDL_JoystickClose(joystick);
+  SDL_JoystickDetachVirtual(index);
+  DeliverPendingEvents(source);  // the device-removed event
+  input.UpdateKeyboard();
+  EXPECT_FALSE(input.KeyDown(DIK_RETURN));
+  EXPECT_FALSE(input.KeyDown(DIK_LCONTROL));
+  source.CloseControllers();
+  SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+}  // namespace
+}  // namespace advrun
