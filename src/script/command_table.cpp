@@ -87,7 +87,7 @@ constexpr std::array kCommands = {
     CommandEntry{"#if", &E::CmdIf, {S::kPictureCondition}},
     CommandEntry{"#endif", &E::CmdEndif},
     CommandEntry{"#cg_quit", &E::CmdCgQuit},
-    CommandEntry{"@clickable", &E::CmdClickable},
+    CommandEntry{"@clickable", &E::CmdClickable, {S::kToken}},
 };
 
 constexpr int kTextCommandIndex = 12;

@@ -20,16 +20,6 @@
 #include "script/script_engine.h"
 
 namespace advrun {
-namespace {
-
-// A block head: a region letter "A"-"G", an entry number and "[".
-bool IsBlockHead(const std::string& token) {
-  if (token.size() < 3 || token.back() != '[' || token[0] < 'A' || token[0] > 'G') return false;
-  return IsAllDigits(std::string_view(token).substr(1, token.size() - 2));
-}
-
-}  // namespace
-
 void ScriptEngine::SkipClickableBlock() {
   const std::vector<std::string>& tokens = reader_.Tokens();
   int i = reader_.Position();
@@ -42,7 +32,7 @@ void ScriptEngine::SkipClickableBlock() {
             IsAllDigits(tokens[static_cast<std::size_t>(next)]))) {
       ++next;
     }
-    if (next >= reader_.TokenCount() || !IsBlockHead(tokens[static_cast<std::size_t>(next)])) break;
+    if (next >= reader_.TokenCount() || !IsClickableBlockHead(tokens[static_cast<std::size_t>(next)])) break;
     while (next < reader_.TokenCount() && tokens[static_cast<std::size_t>(next)] != "]") ++next;
     i = next + 1;
   }

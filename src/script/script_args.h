@@ -14,6 +14,12 @@ namespace advrun {
 int PlainDecimal(std::string_view text);
 // Non-empty and decimal digits only.
 bool IsAllDigits(std::string_view text);
+
+// The head of one entry of a clickable block: a region letter "A"-"G", an entry number and "[".
+inline bool IsClickableBlockHead(std::string_view token) {
+  if (token.size() < 3 || token.back() != '[' || token[0] < 'A' || token[0] > 'G') return false;
+  return IsAllDigits(token.substr(1, token.size() - 2));
+}
 // Decimal digits only (an empty text is 0), saturating; nullopt for any other character.
 std::optional<int> DigitsValue(std::string_view text);
 std::vector<std::string_view> SplitCommas(std::string_view text);

@@ -190,6 +190,7 @@ void ScriptLint::Statement(const ScriptToken& token) {
   if (index >= 0) return Command(index, token);
   if (IsLineEnd(text)) return;
   if (text.size() > 1 && text.back() == ':') return;  // a label
+  if (IsClickableBlockHead(text)) return;             // an entry of a clickable block
   Error(token.line, "unknown command " + Quoted(text));
 }
 
