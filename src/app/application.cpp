@@ -13,6 +13,7 @@
 #include "app/cadv.h"
 #include "app/command_line.h"
 #include "app/composition.h"
+#include "app/stop_signals.h"
 #include "graphics/display/direct_x9.h"
 #include "platform/core/fs/game_files.h"
 #include "platform/core/text/encoding.h"
@@ -68,6 +69,7 @@ class Session final : public WindowEventHandler {
   int MainLoop();
   void DumpLogWhenAsked();
 
+  StopSignals stopSignals_;  // first in, last out: it covers the whole run
   const CommandLineOptions& options_;
   const std::function<void(CADV&)>& extraComposition_;
   std::vector<ScriptedInputEvent> scriptedEvents_;
@@ -302,7 +304,9 @@ bool Session::CreateDisplay() {
 int Session::MainLoop() {
   std::int64_t frameIndex = 0;
   for (;;) {
-    if (!options_.headless) {
+    // Looked at before anything else, so that a minimized window ends too.
+    if (!quitPosted_ && stopSignals_.Received()) OnCloseRequested();
+    if (!options_.headless && !quitPosted_) {
       window_.PumpEvents(*this, sdlInput_.get());
       if (instance_.TakeRaiseRequest()) window_.Raise();
       if (!quitPosted_ && window_.IsMinimized()) {
