@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "platform/audio/mixer.h"
-#include "tools/ogg_encoder/ogg_encoder.h"
 #include "sound/ogg_stream.h"
 #include "sound/sound_device.h"
+#include "tools/ogg_encoder/ogg_encoder.h"
 
 namespace {
 
@@ -86,7 +86,8 @@ const MusicFile& Music() {
 }
 
 // One second of music through COggStream: refills on its own thread, mixing, hand-overs with the
-// virtual clock in 16 ms frames. Wall time, since the work is spread over two threads.
+// virtual clock in 16 ms frames. The work is spread over two threads, so the CPU column is the
+// whole process's (compare it with BM_PlainOvReadOneSecond's); "of_realtime" is wall time.
 void BM_OggStreamOneSecond(benchmark::State& state) {
   const auto previous = std::filesystem::current_path();
   std::filesystem::current_path(Music().dir());
@@ -105,7 +106,10 @@ void BM_OggStreamOneSecond(benchmark::State& state) {
   stream.Stop();
   std::filesystem::current_path(previous);
 }
-BENCHMARK(BM_OggStreamOneSecond)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_OggStreamOneSecond)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
 
 // The same file decoded with nothing but ov_read in 4096-byte requests, one second per iteration.
 void BM_PlainOvReadOneSecond(benchmark::State& state) {
@@ -135,7 +139,7 @@ void BM_PlainOvReadOneSecond(benchmark::State& state) {
                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   ov_clear(&vf);
 }
-BENCHMARK(BM_PlainOvReadOneSecond)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainOvReadOneSecond)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 }  // namespace
 

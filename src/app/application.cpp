@@ -14,6 +14,7 @@
 #include "app/command_line.h"
 #include "app/composition.h"
 #include "app/lint/game_lint.h"
+#include "app/stop_signals.h"
 #include "graphics/display/direct_x9.h"
 #include "platform/core/fs/game_files.h"
 #include "platform/core/text/encoding.h"
@@ -69,6 +70,7 @@ class Session final : public WindowEventHandler {
   int MainLoop();
   void DumpLogWhenAsked();
 
+  StopSignals stopSignals_;  // first in, last out: it covers the whole run
   const CommandLineOptions& options_;
   const std::function<void(CADV&)>& extraComposition_;
   std::vector<ScriptedInputEvent> scriptedEvents_;
@@ -304,7 +306,9 @@ bool Session::CreateDisplay() {
 int Session::MainLoop() {
   std::int64_t frameIndex = 0;
   for (;;) {
-    if (!options_.headless) {
+    // Looked at before anything else, so that a minimized window ends too.
+    if (!quitPosted_ && stopSignals_.Received()) OnCloseRequested();
+    if (!options_.headless && !quitPosted_) {
       window_.PumpEvents(*this, sdlInput_.get());
       if (instance_.TakeRaiseRequest()) window_.Raise();
       if (!quitPosted_ && window_.IsMinimized()) {

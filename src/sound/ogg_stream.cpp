@@ -13,9 +13,14 @@ namespace advrun {
 namespace {
 
 constexpr long kReadRequestBytes = 4096;
-// After a refill the thread looks again almost at once; otherwise it polls every 8 ms.
+// After a refill the thread looks again almost at once. Otherwise it sleeps until the play cursor
+// reaches the next half (every wake-up is a hand-over between threads, the dearest part of a
+// stream), at most kMaxIdleSleepMs so that a cursor that moves by jumps (a sound card's callback)
+// is looked at again in time; a fade ticks every kPollMs at most. Volume changes, fades and stops
+// wake the thread at once.
 constexpr std::uint32_t kSleepAfterRefillMs = 1;
 constexpr std::uint32_t kPollMs = 8;
+constexpr std::uint32_t kMaxIdleSleepMs = 250;
 // A run of decoder holes this long is treated as a broken file rather than skipped forever.
 constexpr int kMaxConsecutiveHoles = 64;
 // Used when a stream reports no header.
@@ -188,9 +193,12 @@ void COggStream::StartFade(int type) {
 
 void COggStream::SetVolume(int percent) {
   const int clamped = std::max(percent, 0);
-  std::lock_guard<std::mutex> lock(controlMutex_);
-  volume_ = clamped >= 100 ? 100.0f : static_cast<float>(clamped + 1);
-  volumeDirty_ = true;
+  {
+    std::lock_guard<std::mutex> lock(controlMutex_);
+    volume_ = clamped >= 100 ? 100.0f : static_cast<float>(clamped + 1);
+    volumeDirty_ = true;
+  }
+  if (threadAlive_.load()) timer_->Wake();  // the thread may sleep until the next half
 }
 
 float COggStream::volume() const {
@@ -265,7 +273,7 @@ void COggStream::StreamThread() {
       continue;
     }
 
-    std::uint32_t sleepMs = kPollMs;
+    std::uint32_t sleepMs = MsUntilNextHalf();
     if (ServiceFadeAndVolume(sleepMs)) return;
     timer_->Sleep(sleepMs);
   }
@@ -342,6 +350,18 @@ bool COggStream::ServiceFadeAndVolume(std::uint32_t& sleepMs) {
     ApplyVolumeLocked();
   }
   return false;
+}
+
+std::uint32_t COggStream::MsUntilNextHalf() const {
+  const std::size_t half = buffer_->size() / 2;
+  const std::size_t position = buffer_->GetCurrentPosition();
+  const std::size_t boundary = position < half ? half : buffer_->size();
+  const std::uint64_t bytesPerSecond = static_cast<std::uint64_t>(format_.BytesPerSecond());
+  if (bytesPerSecond == 0) return kPollMs;
+  // Rounded up: waking a moment early only costs one more short sleep, but the crossing itself is
+  // signalled the moment the cursor reaches the boundary.
+  const std::uint64_t ms = ((boundary - position) * 1000 + bytesPerSecond - 1) / bytesPerSecond;
+  return static_cast<std::uint32_t>(std::clamp<std::uint64_t>(ms, 1, kMaxIdleSleepMs));
 }
 
 void COggStream::ApplyVolumeLocked() {

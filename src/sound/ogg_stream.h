@@ -77,6 +77,8 @@ class COggStream {
                   bool& endPassed, int& link);
   // Runs a fade tick or a pending volume change. True when the fade has ended the stream.
   bool ServiceFadeAndVolume(std::uint32_t& sleepMs);
+  // How long the play cursor takes to reach the next half boundary, where the next refill is due.
+  std::uint32_t MsUntilNextHalf() const;
   void ApplyVolumeLocked();
   void EndStream(EndKind kind);
   void CloseDecoder();

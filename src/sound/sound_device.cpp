@@ -11,18 +11,18 @@ CSoundDevice::~CSoundDevice() { Release(); }
 
 bool CSoundDevice::Create(SoundOutput output, int virtualSampleRate) {
   Release();
-  if (output == SoundOutput::kVirtual) {
-    auto sink = std::make_unique<audio::VirtualAudioSink>(virtualSampleRate);
-    sink_ = sink.get();
-    device_ = std::move(sink);
-    return true;
+  if (output == SoundOutput::kSoundCard) {
+    std::string error;
+    device_ = audio::SdlAudioDevice::Open(&error);
+    if (device_) return true;
+    // Without a card the game still needs its sound clock: voices end, waits on them return and
+    // auto mode turns its pages on time. The virtual sink keeps that clock, fed by the frames.
+    LogLine(kLogError, "no sound device can be opened (" + error +
+                           "); the game runs silent, its sounds timed by the frame clock");
   }
-  std::string error;
-  device_ = audio::SdlAudioDevice::Open(&error);
-  if (!device_) {
-    LogLine(kLogError, "sound device unavailable, the game runs without sound: " + error);
-    return false;
-  }
+  auto sink = std::make_unique<audio::VirtualAudioSink>(virtualSampleRate);
+  sink_ = sink.get();
+  device_ = std::move(sink);
   return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// The one sound device of the process: the sound card, or the virtual-time sink of headless runs.
-// The channels attach to it only when it was created; without it the game runs silent.
+// The one sound device of the process: the sound card, or the virtual-time sink of headless runs
+// and of machines whose sound card cannot be opened (the game is silent there, but keeps its
+// sound timing).
 #include <cstdint>
 #include <memory>
 
@@ -21,8 +22,8 @@ class CSoundDevice {
   CSoundDevice(const CSoundDevice&) = delete;
   CSoundDevice& operator=(const CSoundDevice&) = delete;
 
-  // Releases any previous device and opens a new one. False (with a log line saying why) when no
-  // sound card can be opened.
+  // Releases any previous device and opens a new one. When no sound card can be opened, one log
+  // line says so and the virtual-time sink takes its place.
   bool Create(SoundOutput output,
               int virtualSampleRate = audio::VirtualAudioSink::kDefaultSampleRate);
   // Closes the output. Every channel attached to it must be destroyed first: their worker threads

@@ -20,6 +20,8 @@ constexpr std::uint8_t ScrambleByte(std::uint8_t plain) {
 }
 
 void UnscrambleBytes(std::uint8_t* bytes, std::size_t size);
+// The same from `source` into `dest` (the two may be the same memory, not partly overlapping).
+void UnscrambleBytesInto(std::uint8_t* dest, const std::uint8_t* source, std::size_t size);
 void ScrambleBytes(std::uint8_t* bytes, std::size_t size);
 
 // The log dump (Parts 1.3 and 2.1) applies the transform itself to every byte it writes: the

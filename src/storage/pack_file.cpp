@@ -1,8 +1,12 @@
 #include "storage/pack_file.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 #include <thread>
 
@@ -24,18 +28,37 @@ void LogDamaged(const std::string& path, const std::string& why) {
   LogLine(kLogError, "package " + path + ": " + why);
 }
 
-// A file handle closed on every path out of a scope.
-struct File {
-  std::FILE* f = nullptr;
-  explicit File(const std::string& path) : f(std::fopen(path.c_str(), "rb")) {}
-  ~File() {
-    if (f) std::fclose(f);
+// A file descriptor closed on every path out of a scope.
+struct Descriptor {
+  int fd = -1;
+  explicit Descriptor(const std::string& path) : fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {}
+  ~Descriptor() {
+    if (fd >= 0) ::close(fd);
   }
-  void Close() {
-    if (f) std::fclose(f);
-    f = nullptr;
-  }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
 };
+
+// Entries are read in pieces through a small staging buffer that stays in the processor's cache,
+// and each piece is unscrambled from there into its place: the destination is
+// written once, as by a plain read, instead of being written by the read and then read and written
+// again by a second sweep.
+constexpr std::size_t kReadPieceBytes = 64 * 1024;
+
+enum class ReadStep { kProgress, kInterrupted, kFailed };
+
+ReadStep ReadAndUnscramble(int fd, const CPackFile::Entry& entry, std::uint8_t* bytes,
+                           std::size_t& filled) {
+  alignas(64) std::uint8_t staging[kReadPieceBytes];
+  const std::size_t want = std::min<std::size_t>(kReadPieceBytes, entry.size - filled);
+  const ssize_t got =
+      ::pread(fd, staging, want, static_cast<off_t>(entry.offset) + static_cast<off_t>(filled));
+  if (got < 0 && errno == EINTR) return ReadStep::kInterrupted;
+  if (got <= 0) return ReadStep::kFailed;  // an error, or a file shorter than its index says
+  UnscrambleBytesInto(bytes + filled, staging, static_cast<std::size_t>(got));
+  filled += static_cast<std::size_t>(got);
+  return ReadStep::kProgress;
+}
 
 }  // namespace
 
@@ -87,48 +110,28 @@ int CPackFile::ReadEntry(std::string_view name, void* dest) const {
   const Entry& entry = it->second;
   auto* bytes = static_cast<std::uint8_t*>(dest);
 
-  bool done = false;
-  for (int attempt = 0; attempt < 10 && !done; ++attempt) {
-    File file(path);
-    if (!file.f) continue;
-
-    bool positioned = false;
-    for (int tries = 0; tries < 10; ++tries) {
-      if (std::fseek(file.f, 0, SEEK_SET) == 0 &&
-          std::fseek(file.f, static_cast<long>(entry.offset), SEEK_SET) == 0) {
-        positioned = true;
-        break;
+  // Bytes already read (and unscrambled) stay valid across retries: a later attempt goes on from
+  // where the last one stopped.
+  std::size_t filled = 0;
+  for (int attempt = 0; attempt < 10 && filled < entry.size; ++attempt) {
+    Descriptor file(path);
+    if (file.fd < 0) continue;
+    int failures = 0;
+    while (filled < entry.size && failures < 10) {
+      const ReadStep step = ReadAndUnscramble(file.fd, entry, bytes, filled);
+      if (step == ReadStep::kProgress) {
+        failures = 0;
+      } else if (step == ReadStep::kFailed) {
+        ++failures;
+        RetrySleep()(100);
       }
-      RetrySleep()(100);
     }
-    if (!positioned) {
-      file.Close();
-      RetrySleep()(100);
-      continue;
-    }
-
-    bool complete = false;
-    for (int tries = 0; tries < 10; ++tries) {
-      if (entry.size == 0 || std::fread(bytes, 1, entry.size, file.f) == entry.size) {
-        complete = true;
-        break;
-      }
-      std::clearerr(file.f);
-      std::fseek(file.f, static_cast<long>(entry.offset), SEEK_SET);
-      RetrySleep()(100);
-    }
-    file.Close();
-    if (!complete) {
-      RetrySleep()(100);
-      continue;
-    }
-    done = true;
+    if (filled < entry.size) RetrySleep()(100);
   }
-  if (!done) {
+  if (filled < entry.size) {
     LogLine(kLogError, "package " + path + ": entry " + entry.name + " cannot be read");
     return -1;
   }
-  UnscrambleBytes(bytes, entry.size);
   return static_cast<int>(entry.size);
 }
 

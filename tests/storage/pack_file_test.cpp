@@ -190,6 +190,21 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    "name without terminator"}));
 
+// Entries are read piece by piece; a large one at an odd offset must come back whole, its pieces
+// unscrambled in place with nothing left out or repeated at their seams.
+TEST_F(PackFileTest, LargeEntriesComeBackWholeAcrossReadPieces) {
+  std::vector<std::uint8_t> big(300 * 1024 + 17);
+  for (std::size_t i = 0; i < big.size(); ++i) {
+    big[i] = static_cast<std::uint8_t>(i * 131 + i / 4093);
+  }
+  const std::string path = WritePackage(Build({{"odd", Bytes("abc")}, {"BIG", big}}));
+  CPackFile pack;
+  ASSERT_TRUE(pack.Open(path));
+  std::vector<std::uint8_t> data;
+  ASSERT_TRUE(pack.ReadEntry("big", data));
+  EXPECT_EQ(data, big);
+}
+
 TEST_F(PackFileTest, ReadsTheFileAgainOnEveryRead) {
   const std::string path = WritePackage(Build({{"A", Bytes("one")}}));
   CPackFile pack;

@@ -2,8 +2,24 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 namespace advrun::audio {
+namespace {
+
+// lrint of a value already clamped to the 16-bit range, without a library call per sample: adding
+// 1.5 * 2^23 leaves a float whose last mantissa bit weighs 1, so the addition itself rounds to the
+// nearest integer, ties to even (the default rounding lrint uses), and the low mantissa bits then
+// hold that integer. The same results as lrint, and a loop the compiler can vectorise.
+inline std::int16_t RoundToSample(float clamped) {
+  const float shifted = clamped + 12582912.0f;
+  std::int32_t bits;
+  std::memcpy(&bits, &shifted, sizeof bits);
+  return static_cast<std::int16_t>(bits - 0x4B400000);
+}
+
+}  // namespace
 
 Mixer::Mixer(int sampleRate) : sampleRate_(sampleRate), accumulator_(kChunkFrames * 2) {}
 
@@ -35,8 +51,11 @@ void Mixer::Mix(std::int16_t* out, std::size_t frames) {
     std::fill(accumulator_.begin(), accumulator_.begin() + chunk * 2, 0.0f);
     for (const auto& buffer : buffers_) buffer->MixInto(accumulator_.data(), chunk, sampleRate_);
     for (std::size_t i = 0; i < chunk * 2; ++i) {
-      const float v = std::clamp(accumulator_[i], -32768.0f, 32767.0f);
-      out[i] = static_cast<std::int16_t>(std::lrint(v));
+      // Written as two selections (not std::clamp's nested branches) so they become min/max.
+      float v = accumulator_[i];
+      v = v < -32768.0f ? -32768.0f : v;
+      v = v > 32767.0f ? 32767.0f : v;
+      out[i] = RoundToSample(v);
     }
     out += chunk * 2;
     frames -= chunk;

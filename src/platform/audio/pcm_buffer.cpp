@@ -167,6 +167,41 @@ void PcmBuffer::MixFrames(float* stereo, std::size_t frames, std::uint64_t step)
   }
 }
 
+template <int kChannels, int kBits>
+void PcmBuffer::MixFramesAtDeviceRate(float* stereo, std::size_t frames) {
+  constexpr std::size_t kBytesPerSample = kBits / 8;
+  constexpr std::size_t kAlign = kChannels * kBytesPerSample;
+  const float gain = gain_;
+  while (frames > 0) {
+    const std::size_t pos = static_cast<std::size_t>(cursor_ >> 32);
+    const std::size_t run = std::min(frames, frameCount_ - pos);
+    const std::uint8_t* p = data_.data() + pos * kAlign;
+    for (std::size_t i = 0; i < run; ++i, p += kAlign) {
+      const float left = SampleAt<kBits>(p);
+      const float right = kChannels == 2 ? SampleAt<kBits>(p + kBytesPerSample) : left;
+      stereo[2 * i] += left * gain;
+      stereo[2 * i + 1] += right * gain;
+    }
+    stereo += 2 * run;
+    frames -= run;
+    std::size_t newPos = pos + run;
+    bool wrapped = false;
+    if (newPos == frameCount_) {
+      if (!looping_) {
+        // As frame by frame: the positions passed are signalled, the step off the end is not.
+        SignalCrossed(pos, newPos - 1, false);
+        playing_ = false;
+        cursor_ = 0;
+        return;
+      }
+      newPos = 0;
+      wrapped = true;
+    }
+    cursor_ = static_cast<std::uint64_t>(newPos) << 32;
+    if (!notifications_.empty()) SignalCrossed(pos, newPos, wrapped);
+  }
+}
+
 void PcmBuffer::MixInto(float* stereo, std::size_t frames, int deviceRate) {
   std::lock_guard<std::mutex> lock(mutex_);
   if (!playing_ || frameCount_ == 0 || deviceRate <= 0) return;
@@ -174,6 +209,16 @@ void PcmBuffer::MixInto(float* stereo, std::size_t frames, int deviceRate) {
                              static_cast<std::uint64_t>(deviceRate);
   if (step == 0) return;
   const bool stereoSource = format_.channels == 2;
+  if (step == kOne && static_cast<std::uint32_t>(cursor_) == 0) {
+    if (format_.bitsPerSample == 16) {
+      stereoSource ? MixFramesAtDeviceRate<2, 16>(stereo, frames)
+                   : MixFramesAtDeviceRate<1, 16>(stereo, frames);
+    } else {
+      stereoSource ? MixFramesAtDeviceRate<2, 8>(stereo, frames)
+                   : MixFramesAtDeviceRate<1, 8>(stereo, frames);
+    }
+    return;
+  }
   if (format_.bitsPerSample == 16) {
     stereoSource ? MixFrames<2, 16>(stereo, frames, step) : MixFrames<1, 16>(stereo, frames, step);
   } else {

@@ -63,6 +63,10 @@ class PcmBuffer {
  private:
   template <int kChannels, int kBits>
   void MixFrames(float* stereo, std::size_t frames, std::uint64_t step);
+  // The same for a buffer played at the device's own rate from a whole frame: no interpolation,
+  // and the notifications are looked at once per run up to the end of the buffer, not per frame.
+  template <int kChannels, int kBits>
+  void MixFramesAtDeviceRate(float* stereo, std::size_t frames);
   void SignalCrossed(std::size_t fromFrame, std::size_t toFrame, bool wrapped);
 
   const PcmFormat format_;
