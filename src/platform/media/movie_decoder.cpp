@@ -1,5 +1,8 @@
 // The decoding worker: reads packets, decodes pictures into a short queue (as references to the
 // decoder's frames, converted only when the game shows them) and sound into the audio timeline.
+// Hand-overs between the worker and the game are kept few: each side sleeps on its own condition
+// and is woken only once what it waits for is there, and each wakes the other for several pictures
+// at a time rather than for every one. On a busy machine every wake-up waits for a free core.
 #include "platform/media/movie_decoder.h"
 
 extern "C" {
@@ -25,6 +28,11 @@ namespace {
 // Pictures decoded ahead of the one shown. Each holds the decoder's frame (YUV), not a converted
 // copy, so the queue stays small.
 constexpr std::size_t kMaxQueuedPictures = 8;
+// A worker stopped by a full queue starts again only once the queue has drained to this.
+constexpr std::size_t kResumeQueuedPictures = kMaxQueuedPictures / 2;
+// A reader waiting for pictures is woken once this many lie after its moment (or the worker
+// stopped, or the file ended), so it then shows several without waiting again.
+constexpr std::size_t kPicturesPerHandOver = 4;
 // While less sound than this is decoded, pictures may pile up to the larger limit.
 constexpr std::int64_t kMinQueuedAudioMs = 1500;
 // (counted in picture bytes: a multiplexer may pack seconds of small pictures ahead of the sound).
@@ -32,6 +40,8 @@ constexpr std::size_t kMaxPictureBytesForSound = std::size_t{64} << 20;
 // Sound decoded ahead. The worker stops reading beyond this even while pictures are missing, so a
 // badly interleaved file cannot fill memory.
 constexpr std::int64_t kMaxQueuedAudioMs = 10000;
+// A worker stopped by that limit starts again once the sound has drained to this.
+constexpr std::int64_t kResumeQueuedAudioMs = kMaxQueuedAudioMs - 2000;
 // A timestamp jumping further than this past the previous picture is treated as damage: the
 // picture follows on after the previous one instead of stalling the movie.
 constexpr double kMaxTimestampJumpMs = 5000.0;
@@ -55,7 +65,7 @@ class LibavMovieDecoder final : public MovieDecoder {
       std::lock_guard<std::mutex> lock(mutex_);
       stop_ = true;
     }
-    changed_.notify_all();
+    workerWake_.notify_one();
     if (worker_.joinable()) worker_.join();
     for (Picture& p : pictures_) av_frame_free(&p.frame);
     av_frame_free(&shown_);
@@ -71,13 +81,14 @@ class LibavMovieDecoder final : public MovieDecoder {
                  int pitchBytes) override {
     std::unique_lock<std::mutex> lock(mutex_);
     const double time = static_cast<double>(timeMs);
-    if (wait) {
-      WaitFor(lock, [&] {
-        DropPicturesBefore(time);
-        return finished_ || (!pictures_.empty() && pictures_.back().timeMs > time);
-      });
-    }
     DropPicturesBefore(time);
+    if (wait && !PictureKnown(time)) {
+      readerWait_ = ReaderWait{ReaderWait::kPictures, time, 0};
+      if (WorkerCanGoOn()) workerWake_.notify_one();
+      WaitFor(lock, [&] { return PicturesReady(time); });
+      readerWait_ = ReaderWait{};
+      DropPicturesBefore(time);
+    }
     // The newest picture not after timeMs.
     AVFrame* chosen = nullptr;
     if (!pictures_.empty() && pictures_.front().timeMs <= time) {
@@ -85,8 +96,9 @@ class LibavMovieDecoder final : public MovieDecoder {
       pictures_.pop_front();
       queuedPictureBytes_ -= pictureBytes_;
     }
+    const bool wakeWorker = WorkerCanGoOn();
     lock.unlock();
-    changed_.notify_all();
+    if (wakeWorker) workerWake_.notify_one();
     if (!chosen) return false;
     av_frame_free(&shown_);
     shown_ = chosen;
@@ -98,12 +110,17 @@ class LibavMovieDecoder final : public MovieDecoder {
     std::unique_lock<std::mutex> lock(mutex_);
     const std::int64_t needEnd = first + static_cast<std::int64_t>(count);
     audio_.DropBefore(first);
-    changed_.notify_all();
-    if (wait) WaitFor(lock, [&] { return finished_ || audio_.EndFrame() >= needEnd; });
+    if (wait && !SoundReady(needEnd)) {
+      readerWait_ = ReaderWait{ReaderWait::kSound, 0.0, needEnd};
+      if (WorkerCanGoOn()) workerWake_.notify_one();
+      WaitFor(lock, [&] { return SoundReady(needEnd); });
+      readerWait_ = ReaderWait{};
+    }
     std::size_t final = audio_.Read(first, count, out);
     if (finished_) final = count;  // nothing more will come: the rest is silence for good
+    const bool wakeWorker = WorkerCanGoOn();
     lock.unlock();
-    changed_.notify_all();
+    if (wakeWorker) workerWake_.notify_one();
     return final;
   }
 
@@ -120,25 +137,71 @@ class LibavMovieDecoder final : public MovieDecoder {
   std::int64_t FramesDecoded() const override { return framesDecoded_.load(); }
 
  private:
+  // What the game's thread is waiting for, so the worker wakes it only once that is there.
+  struct ReaderWait {
+    enum Kind { kNothing, kPictures, kSound } kind = kNothing;
+    double timeMs = 0.0;         // kPictures: the asked moment
+    std::int64_t soundEnd = 0;   // kSound: the sample frame the sound must reach
+  };
+
   template <typename Ready>
   void WaitFor(std::unique_lock<std::mutex>& lock, Ready ready) {
     if (gaveUp_.load()) return;
-    if (!changed_.wait_for(lock, std::chrono::milliseconds(kHandOverTimeoutMs), ready)) {
+    if (!readerWake_.wait_for(lock, std::chrono::milliseconds(kHandOverTimeoutMs), ready)) {
       gaveUp_ = true;
     }
   }
 
+  // The picture of `time` is known once a later one is decoded (or nothing more will come).
+  bool PictureKnown(double time) const {
+    return finished_ || (!pictures_.empty() && pictures_.back().timeMs > time);
+  }
+  // A reader that had to wait goes on when several later pictures are there, or when the worker
+  // can do no more for now, so it then shows a few without waiting again.
+  bool PicturesReady(double time) const {
+    if (finished_) return true;
+    std::size_t after = 0;
+    for (auto it = pictures_.rbegin(); it != pictures_.rend() && it->timeMs > time; ++it) ++after;
+    return after >= kPicturesPerHandOver || (after > 0 && workerIdle_);
+  }
+  bool SoundReady(std::int64_t soundEnd) const {
+    return finished_ || audio_.EndFrame() >= soundEnd;
+  }
+
+  // Worker side, under the lock, after it added something or stopped: whether the waiting reader
+  // has what it waits for (the caller wakes it after unlocking).
+  bool ReaderCanGoOn() {
+    switch (readerWait_.kind) {
+      case ReaderWait::kNothing:
+        return false;
+      case ReaderWait::kPictures:
+        // Pictures the waiting reader has passed make room for the ones it waits for.
+        DropPicturesBefore(readerWait_.timeMs);
+        return PicturesReady(readerWait_.timeMs);
+      case ReaderWait::kSound:
+        return SoundReady(readerWait_.soundEnd);
+    }
+    return false;
+  }
+
+  // A stopped worker starts again at the lower marks, or at any room while the reader waits.
+  bool WorkerMayResume() const {
+    return RoomToRead(kResumeQueuedPictures, kResumeQueuedAudioMs) ||
+           (readerWait_.kind != ReaderWait::kNothing &&
+            RoomToRead(kMaxQueuedPictures, kMaxQueuedAudioMs));
+  }
+  // Reader side, under the lock, after it took or dropped something or before it waits: whether
+  // the stopped worker has room again (the caller wakes it after unlocking).
+  bool WorkerCanGoOn() const { return workerIdle_ && WorkerMayResume(); }
+
   // Keeps at most one picture at or before `time` (the newest), so the worker has room to decode
   // the ones after it.
   void DropPicturesBefore(double time) {
-    bool dropped = false;
     while (pictures_.size() >= 2 && pictures_[1].timeMs <= time) {
       av_frame_free(&pictures_.front().frame);
       pictures_.pop_front();
       queuedPictureBytes_ -= pictureBytes_;
-      dropped = true;
     }
-    if (dropped) changed_.notify_all();
   }
 
   bool Convert(const AVFrame* frame, std::uint32_t* pixels, int pitchBytes) {
@@ -154,12 +217,12 @@ class LibavMovieDecoder final : public MovieDecoder {
 
   // The worker reads on while there is room for pictures and the sound is not too far ahead, and
   // also while the sound runs short, so a reader waiting for sound is never stuck behind a full
-  // picture queue.
-  bool RoomToRead() const {
+  // picture queue. Once stopped, it waits for the lower marks before it starts again.
+  bool RoomToRead(std::size_t maxPictures, std::int64_t maxAudioMs) const {
     const std::int64_t rate = c_->info.sampleRate;
     const std::int64_t queuedAudio = audio_.Queued();
     return stop_ ||
-           (pictures_.size() < kMaxQueuedPictures && queuedAudio < kMaxQueuedAudioMs * rate / 1000) ||
+           (pictures_.size() < maxPictures && queuedAudio < maxAudioMs * rate / 1000) ||
            (queuedPictureBytes_ < kMaxPictureBytesForSound &&
             queuedAudio < kMinQueuedAudioMs * rate / 1000);
   }
@@ -168,7 +231,12 @@ class LibavMovieDecoder final : public MovieDecoder {
     for (;;) {
       {
         std::unique_lock<std::mutex> lock(mutex_);
-        changed_.wait(lock, [this] { return RoomToRead(); });
+        if (!RoomToRead(kMaxQueuedPictures, kMaxQueuedAudioMs)) {
+          workerIdle_ = true;
+          if (ReaderCanGoOn()) readerWake_.notify_one();
+          workerWake_.wait(lock, [this] { return WorkerMayResume(); });
+          workerIdle_ = false;
+        }
         if (stop_) return;
       }
       const int read = av_read_frame(c_->format, packet_);
@@ -182,11 +250,11 @@ class LibavMovieDecoder final : public MovieDecoder {
     }
     DecodePackets(c_->video, nullptr);
     DecodePackets(c_->audio, nullptr);
-    {
-      std::lock_guard<std::mutex> lock(mutex_);
-      finished_ = true;
-    }
-    changed_.notify_all();
+    std::unique_lock<std::mutex> lock(mutex_);
+    finished_ = true;
+    const bool wakeReader = ReaderCanGoOn();
+    lock.unlock();
+    if (wakeReader) readerWake_.notify_one();
   }
 
   // Sends one packet (null: the end) and takes every frame the decoder gives back. A damaged
@@ -225,13 +293,15 @@ class LibavMovieDecoder final : public MovieDecoder {
     }
     AVFrame* copy = av_frame_clone(decoded_);
     if (!copy) return;
-    std::lock_guard<std::mutex> lock(mutex_);
+    std::unique_lock<std::mutex> lock(mutex_);
     lastPictureMs_ = time;
     lastPictureEndMs_ = time + step;
     pictures_.push_back(Picture{time, copy});
     queuedPictureBytes_ += pictureBytes_;
     ++framesDecoded_;
-    changed_.notify_all();
+    const bool wakeReader = ReaderCanGoOn();
+    lock.unlock();
+    if (wakeReader) readerWake_.notify_one();
   }
 
   // A damaged or unusual stream may change its sample format, rate or channels between frames:
@@ -281,9 +351,11 @@ class LibavMovieDecoder final : public MovieDecoder {
         start = static_cast<std::int64_t>(std::llround(ms * c_->info.sampleRate / 1000.0));
       }
     }
-    std::lock_guard<std::mutex> lock(mutex_);
+    std::unique_lock<std::mutex> lock(mutex_);
     audio_.Append(start, pcm_.data(), static_cast<std::size_t>(frames));
-    changed_.notify_all();
+    const bool wakeReader = ReaderCanGoOn();
+    lock.unlock();
+    if (wakeReader) readerWake_.notify_one();
   }
 
   std::unique_ptr<MovieContainer> c_;
@@ -300,7 +372,10 @@ class LibavMovieDecoder final : public MovieDecoder {
   SwsContext* scaler_ = nullptr;
 
   mutable std::mutex mutex_;
-  std::condition_variable changed_;
+  std::condition_variable readerWake_;  // the game's thread waits here
+  std::condition_variable workerWake_;  // the worker waits here for room
+  ReaderWait readerWait_;
+  bool workerIdle_ = false;
   std::deque<Picture> pictures_;
   AudioTimeline audio_;
   double lastPictureEndMs_ = 0.0;
