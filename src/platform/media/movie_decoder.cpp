@@ -1,8 +1,10 @@
 // The decoding worker: reads packets, decodes pictures into a short queue (as references to the
 // decoder's frames, converted only when the game shows them) and sound into the audio timeline.
-// Hand-overs between the worker and the game are kept few: each side sleeps on its own condition
-// and is woken only once what it waits for is there, and each wakes the other for several pictures
-// at a time rather than for every one. On a busy machine every wake-up waits for a free core.
+// A game that waits for a picture or sound the worker has not reached yet (headless runs) decodes
+// it on its own thread rather than sleeping until the worker gets there: either thread may decode
+// the next packet, one at a time, so the file is still read once and in order, and the pictures
+// shown depend only on their timestamps. On a busy machine every wake-up of a sleeping thread waits
+// for a free core; a stopped worker is therefore woken only once several pictures have room.
 #include "platform/media/movie_decoder.h"
 
 extern "C" {
@@ -11,7 +13,6 @@ extern "C" {
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <cmath>
 #include <condition_variable>
 #include <deque>
@@ -30,9 +31,6 @@ namespace {
 constexpr std::size_t kMaxQueuedPictures = 8;
 // A worker stopped by a full queue starts again only once the queue has drained to this.
 constexpr std::size_t kResumeQueuedPictures = kMaxQueuedPictures / 2;
-// A reader waiting for pictures is woken once this many lie after its moment (or the worker
-// stopped, or the file ended), so it then shows several without waiting again.
-constexpr std::size_t kPicturesPerHandOver = 4;
 // While less sound than this is decoded, pictures may pile up to the larger limit.
 constexpr std::int64_t kMinQueuedAudioMs = 1500;
 // (counted in picture bytes: a multiplexer may pack seconds of small pictures ahead of the sound).
@@ -82,12 +80,11 @@ class LibavMovieDecoder final : public MovieDecoder {
     std::unique_lock<std::mutex> lock(mutex_);
     const double time = static_cast<double>(timeMs);
     DropPicturesBefore(time);
-    if (wait && !PictureKnown(time)) {
-      readerWait_ = ReaderWait{ReaderWait::kPictures, time, 0};
-      if (WorkerCanGoOn()) workerWake_.notify_one();
-      WaitFor(lock, [&] { return PicturesReady(time); });
-      readerWait_ = ReaderWait{};
-      DropPicturesBefore(time);
+    if (wait) {
+      CatchUp(lock, [&] {
+        DropPicturesBefore(time);
+        return PictureKnown(time);
+      });
     }
     // The newest picture not after timeMs.
     AVFrame* chosen = nullptr;
@@ -110,12 +107,7 @@ class LibavMovieDecoder final : public MovieDecoder {
     std::unique_lock<std::mutex> lock(mutex_);
     const std::int64_t needEnd = first + static_cast<std::int64_t>(count);
     audio_.DropBefore(first);
-    if (wait && !SoundReady(needEnd)) {
-      readerWait_ = ReaderWait{ReaderWait::kSound, 0.0, needEnd};
-      if (WorkerCanGoOn()) workerWake_.notify_one();
-      WaitFor(lock, [&] { return SoundReady(needEnd); });
-      readerWait_ = ReaderWait{};
-    }
+    if (wait) CatchUp(lock, [&] { return finished_ || audio_.EndFrame() >= needEnd; });
     std::size_t final = audio_.Read(first, count, out);
     if (finished_) final = count;  // nothing more will come: the rest is silence for good
     const bool wakeWorker = WorkerCanGoOn();
@@ -137,18 +129,22 @@ class LibavMovieDecoder final : public MovieDecoder {
   std::int64_t FramesDecoded() const override { return framesDecoded_.load(); }
 
  private:
-  // What the game's thread is waiting for, so the worker wakes it only once that is there.
-  struct ReaderWait {
-    enum Kind { kNothing, kPictures, kSound } kind = kNothing;
-    double timeMs = 0.0;         // kPictures: the asked moment
-    std::int64_t soundEnd = 0;   // kSound: the sample frame the sound must reach
-  };
-
+  // Decodes on the caller's thread until `ready` holds. The worker may be decoding the next packet
+  // meanwhile; then this waits for that one packet and looks again. When what is waited for lies
+  // beyond what may be held in memory (a badly interleaved file), waiting is given up for good.
   template <typename Ready>
-  void WaitFor(std::unique_lock<std::mutex>& lock, Ready ready) {
-    if (gaveUp_.load()) return;
-    if (!readerWake_.wait_for(lock, std::chrono::milliseconds(kHandOverTimeoutMs), ready)) {
-      gaveUp_ = true;
+  void CatchUp(std::unique_lock<std::mutex>& lock, Ready ready) {
+    while (!gaveUp_.load() && !ready()) {
+      if (!RoomToRead(kMaxQueuedPictures, kMaxQueuedAudioMs)) {
+        gaveUp_ = true;
+        return;
+      }
+      lock.unlock();
+      {
+        std::lock_guard<std::mutex> decoding(decodeMutex_);
+        DecodeStep();
+      }
+      lock.lock();
     }
   }
 
@@ -156,43 +152,12 @@ class LibavMovieDecoder final : public MovieDecoder {
   bool PictureKnown(double time) const {
     return finished_ || (!pictures_.empty() && pictures_.back().timeMs > time);
   }
-  // A reader that had to wait goes on when several later pictures are there, or when the worker
-  // can do no more for now, so it then shows a few without waiting again.
-  bool PicturesReady(double time) const {
-    if (finished_) return true;
-    std::size_t after = 0;
-    for (auto it = pictures_.rbegin(); it != pictures_.rend() && it->timeMs > time; ++it) ++after;
-    return after >= kPicturesPerHandOver || (after > 0 && workerIdle_);
-  }
-  bool SoundReady(std::int64_t soundEnd) const {
-    return finished_ || audio_.EndFrame() >= soundEnd;
-  }
 
-  // Worker side, under the lock, after it added something or stopped: whether the waiting reader
-  // has what it waits for (the caller wakes it after unlocking).
-  bool ReaderCanGoOn() {
-    switch (readerWait_.kind) {
-      case ReaderWait::kNothing:
-        return false;
-      case ReaderWait::kPictures:
-        // Pictures the waiting reader has passed make room for the ones it waits for.
-        DropPicturesBefore(readerWait_.timeMs);
-        return PicturesReady(readerWait_.timeMs);
-      case ReaderWait::kSound:
-        return SoundReady(readerWait_.soundEnd);
-    }
-    return false;
+  // Reader side, under the lock, after it took or dropped something: whether the stopped worker
+  // has room again (the caller wakes it after unlocking).
+  bool WorkerCanGoOn() const {
+    return workerIdle_ && RoomToRead(kResumeQueuedPictures, kResumeQueuedAudioMs);
   }
-
-  // A stopped worker starts again at the lower marks, or at any room while the reader waits.
-  bool WorkerMayResume() const {
-    return RoomToRead(kResumeQueuedPictures, kResumeQueuedAudioMs) ||
-           (readerWait_.kind != ReaderWait::kNothing &&
-            RoomToRead(kMaxQueuedPictures, kMaxQueuedAudioMs));
-  }
-  // Reader side, under the lock, after it took or dropped something or before it waits: whether
-  // the stopped worker has room again (the caller wakes it after unlocking).
-  bool WorkerCanGoOn() const { return workerIdle_ && WorkerMayResume(); }
 
   // Keeps at most one picture at or before `time` (the newest), so the worker has room to decode
   // the ones after it.
@@ -233,28 +198,36 @@ class LibavMovieDecoder final : public MovieDecoder {
         std::unique_lock<std::mutex> lock(mutex_);
         if (!RoomToRead(kMaxQueuedPictures, kMaxQueuedAudioMs)) {
           workerIdle_ = true;
-          if (ReaderCanGoOn()) readerWake_.notify_one();
-          workerWake_.wait(lock, [this] { return WorkerMayResume(); });
+          workerWake_.wait(lock, [this] {
+            return RoomToRead(kResumeQueuedPictures, kResumeQueuedAudioMs);
+          });
           workerIdle_ = false;
         }
-        if (stop_) return;
+        if (stop_ || finished_) return;
       }
-      const int read = av_read_frame(c_->format, packet_);
-      if (read < 0) break;  // the end, or a read error: what was decoded is played
+      std::lock_guard<std::mutex> decoding(decodeMutex_);
+      DecodeStep();
+    }
+  }
+
+  // Reads and decodes one packet; at the end of the file (or a read error: what was decoded is
+  // played) drains the decoders and marks the movie finished. Called with decodeMutex_ held.
+  void DecodeStep() {
+    if (atEnd_) return;
+    if (av_read_frame(c_->format, packet_) >= 0) {
       if (packet_->stream_index == c_->videoIndex) {
         DecodePackets(c_->video, packet_);
       } else if (packet_->stream_index == c_->audioIndex) {
         DecodePackets(c_->audio, packet_);
       }
       av_packet_unref(packet_);
+      return;
     }
     DecodePackets(c_->video, nullptr);
     DecodePackets(c_->audio, nullptr);
-    std::unique_lock<std::mutex> lock(mutex_);
+    atEnd_ = true;
+    std::lock_guard<std::mutex> lock(mutex_);
     finished_ = true;
-    const bool wakeReader = ReaderCanGoOn();
-    lock.unlock();
-    if (wakeReader) readerWake_.notify_one();
   }
 
   // Sends one packet (null: the end) and takes every frame the decoder gives back. A damaged
@@ -293,15 +266,12 @@ class LibavMovieDecoder final : public MovieDecoder {
     }
     AVFrame* copy = av_frame_clone(decoded_);
     if (!copy) return;
-    std::unique_lock<std::mutex> lock(mutex_);
     lastPictureMs_ = time;
+    std::lock_guard<std::mutex> lock(mutex_);
     lastPictureEndMs_ = time + step;
     pictures_.push_back(Picture{time, copy});
     queuedPictureBytes_ += pictureBytes_;
     ++framesDecoded_;
-    const bool wakeReader = ReaderCanGoOn();
-    lock.unlock();
-    if (wakeReader) readerWake_.notify_one();
   }
 
   // A damaged or unusual stream may change its sample format, rate or channels between frames:
@@ -351,30 +321,28 @@ class LibavMovieDecoder final : public MovieDecoder {
         start = static_cast<std::int64_t>(std::llround(ms * c_->info.sampleRate / 1000.0));
       }
     }
-    std::unique_lock<std::mutex> lock(mutex_);
+    std::lock_guard<std::mutex> lock(mutex_);
     audio_.Append(start, pcm_.data(), static_cast<std::size_t>(frames));
-    const bool wakeReader = ReaderCanGoOn();
-    lock.unlock();
-    if (wakeReader) readerWake_.notify_one();
   }
 
+  // Decoding state: whichever thread decodes holds decodeMutex_ (taken before mutex_, never after).
+  std::mutex decodeMutex_;
   std::unique_ptr<MovieContainer> c_;
   AVPacket* packet_ = nullptr;
   AVFrame* decoded_ = nullptr;
-  std::vector<std::int16_t> pcm_;  // worker only
-  int resamplerFormat_ = -1;        // the input the converter was made for (worker only)
+  std::vector<std::int16_t> pcm_;
+  int resamplerFormat_ = -1;  // the input the converter was made for
   int resamplerRate_ = 0;
   AVChannelLayout resamplerLayout_{};
-  double lastPictureMs_ = -1.0;    // worker only
+  double lastPictureMs_ = -1.0;
+  bool atEnd_ = false;
 
   // Main thread only.
   AVFrame* shown_ = nullptr;
   SwsContext* scaler_ = nullptr;
 
   mutable std::mutex mutex_;
-  std::condition_variable readerWake_;  // the game's thread waits here
   std::condition_variable workerWake_;  // the worker waits here for room
-  ReaderWait readerWait_;
   bool workerIdle_ = false;
   std::deque<Picture> pictures_;
   AudioTimeline audio_;
