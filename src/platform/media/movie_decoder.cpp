@@ -51,11 +51,15 @@ struct Picture {
 
 class LibavMovieDecoder final : public MovieDecoder {
  public:
-  explicit LibavMovieDecoder(std::unique_ptr<MovieContainer> container)
+  LibavMovieDecoder(std::unique_ptr<MovieContainer> container, Threading threading)
       : c_(std::move(container)), audio_(c_->info.channels) {
     packet_ = av_packet_alloc();
     decoded_ = av_frame_alloc();
-    worker_ = std::thread([this] { Run(); });
+    if (threading == Threading::kWorker) {
+      worker_ = std::thread([this] { Run(); });
+    } else {
+      alwaysCatchUp_ = true;  // nobody else decodes
+    }
   }
 
   ~LibavMovieDecoder() override {
@@ -80,7 +84,7 @@ class LibavMovieDecoder final : public MovieDecoder {
     std::unique_lock<std::mutex> lock(mutex_);
     const double time = static_cast<double>(timeMs);
     DropPicturesBefore(time);
-    if (wait) {
+    if (wait || alwaysCatchUp_) {
       CatchUp(lock, [&] {
         DropPicturesBefore(time);
         return PictureKnown(time);
@@ -107,7 +111,9 @@ class LibavMovieDecoder final : public MovieDecoder {
     std::unique_lock<std::mutex> lock(mutex_);
     const std::int64_t needEnd = first + static_cast<std::int64_t>(count);
     audio_.DropBefore(first);
-    if (wait) CatchUp(lock, [&] { return finished_ || audio_.EndFrame() >= needEnd; });
+    if (wait || alwaysCatchUp_) {
+      CatchUp(lock, [&] { return finished_ || audio_.EndFrame() >= needEnd; });
+    }
     std::size_t final = audio_.Read(first, count, out);
     if (finished_) final = count;  // nothing more will come: the rest is silence for good
     const bool wakeWorker = WorkerCanGoOn();
@@ -342,6 +348,7 @@ class LibavMovieDecoder final : public MovieDecoder {
   SwsContext* scaler_ = nullptr;
 
   mutable std::mutex mutex_;
+  bool alwaysCatchUp_ = false;          // decoding on request only
   std::condition_variable workerWake_;  // the worker waits here for room
   bool workerIdle_ = false;
   std::deque<Picture> pictures_;
@@ -361,11 +368,11 @@ class LibavMovieDecoder final : public MovieDecoder {
 }  // namespace
 
 std::unique_ptr<MovieDecoder> MovieDecoder::Open(std::unique_ptr<ByteSource> source,
-                                                 std::string* error) {
+                                                 std::string* error, Threading threading) {
   av_log_set_level(AV_LOG_QUIET);  // damage is reported by our own log lines
   auto container = std::make_unique<MovieContainer>();
   if (!container->Open(std::move(source), error)) return nullptr;
-  return std::make_unique<LibavMovieDecoder>(std::move(container));
+  return std::make_unique<LibavMovieDecoder>(std::move(container), threading);
 }
 
 }  // namespace advrun::media

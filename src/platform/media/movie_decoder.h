@@ -24,10 +24,18 @@ struct MovieStreamInfo {
 
 class MovieDecoder {
  public:
+  // How the pictures and sound are decoded.
+  enum class Threading {
+    kWorker,     // ahead of the game on a worker thread (playback paced by a clock of its own)
+    kOnRequest,  // on the caller's thread when asked for (headless runs, which wait for every
+                 // picture anyway: a worker would only add a hand-over between threads to each)
+  };
+
   // Opens the stream and starts decoding. nullptr, with the reason in `error`, for anything that is
   // not an MPEG-1 system stream with one MPEG-1/2 video and one MP2 audio stream of sane sizes.
   static std::unique_ptr<MovieDecoder> Open(std::unique_ptr<ByteSource> source,
-                                            std::string* error);
+                                            std::string* error,
+                                            Threading threading = Threading::kWorker);
   virtual ~MovieDecoder() = default;
 
   virtual const MovieStreamInfo& Info() const = 0;
@@ -36,7 +44,7 @@ class MovieDecoder {
   // last, it is converted into `pixels` (Info().width x height, 32-bit 0xFFRRGGBB, rows top first,
   // `pitchBytes` apart) and true is returned. With `wait`, the call first makes sure which picture
   // that is (decoding on the caller's thread what the worker has not reached), so the answer does
-  // not depend on thread timing.
+  // not depend on thread timing. Decoding kOnRequest, every call behaves as with `wait`.
   virtual bool TakeFrame(std::int64_t timeMs, bool wait, std::uint32_t* pixels,
                          int pitchBytes) = 0;
 
