@@ -38,8 +38,7 @@ TEST(TexelConvert, OpaqueRowsOfAnyWidthGetFullAlphaWithinTheirPitch) {
   ConvertToArgb8888(TextureFormat::kXrgb8888, src, kWidth, 2, kSrcPitch * 4, dst, kDstPitch);
   for (int y = 0; y < 2; ++y) {
     for (int x = 0; x < kDstPitch; ++x) {
-      const std::uint32_t want =
-          x < kWidth ? (src[y * kSrcPitch + x] | 0xFF000000u) : 0xDEADBEEFu;
+      const std::uint32_t want = x < kWidth ? (src[y * kSrcPitch + x] | 0xFF000000u) : 0xDEADBEEFu;
       EXPECT_EQ(dst[y * kDstPitch + x], want) << "row " << y << " column " << x;
     }
   }
