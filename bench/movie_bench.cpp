@@ -1,6 +1,7 @@
-// MovieOneSecond: what the game spends on one second of an 800x600 movie (decode on the worker,
-// convert and upload every picture on the main thread) against PlainLibavDecodeOneSecond, bare
-// libav decoding of the same file's first second of pictures and sound.
+// MovieOneSecond: what a headless run of the game spends on one second of an 800x600 movie (open,
+// decode, convert and upload every picture, all on the game's thread as a deterministic run does)
+// against PlainLibavDecodeOneSecond, bare libav opening and decoding of the same file's first
+// second of pictures and sound.
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
@@ -120,8 +121,8 @@ void MovieOneSecond(benchmark::State& state) {
   auto renderer = advrun::render::CreateSoftRenderer();
   advrun::GraphicsContext graphics(renderer.get());
   advrun::CMoviePlayer player;
-  // No sound device, paced by the game clock and waiting for the decoder: every picture of the
-  // second is decoded, converted and uploaded.
+  // No sound device, paced by the game clock as a headless run is: every picture of the second
+  // is decoded, converted and uploaded.
   if (player.OpenBytes(graphics, BenchMovie(), true, 98, {nullptr, true}) != 0) {
     state.SkipWithError("the movie does not open");
     return;

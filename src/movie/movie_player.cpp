@@ -46,7 +46,7 @@ int CMoviePlayer::Start(GraphicsContext& graphics, std::unique_ptr<media::ByteSo
   name_ = name;
   output_ = output;
   std::string error;
-  decoder_ = media::MovieDecoder::Open(std::move(source), &error);
+  decoder_ = media::MovieDecoder::Open(std::move(source), &error, DecoderThreading());
   if (!decoder_) {
     LogRefused(name_, error);
     Close();
@@ -75,7 +75,7 @@ std::unique_ptr<media::MovieDecoder> CMoviePlayer::OpenDecoder() const {
   std::unique_ptr<media::ByteSource> source =
       path_.empty() ? media::MemorySource(bytes_) : media::OpenFileSource(path_);
   std::string error;
-  auto decoder = media::MovieDecoder::Open(std::move(source), &error);
+  auto decoder = media::MovieDecoder::Open(std::move(source), &error, DecoderThreading());
   if (!decoder) LogRefused(name_, error);
   return decoder;
 }
@@ -95,6 +95,13 @@ void CMoviePlayer::Run() {
   nowMs_ = 0;
   if (hasSound_) sound_.Start();
   Advance(0);
+}
+
+media::MovieDecoder::Threading CMoviePlayer::DecoderThreading() const {
+  // A deterministic run waits for every picture: decoding ahead on a worker would only add a
+  // hand-over between threads to each one.
+  return output_.deterministic ? media::MovieDecoder::Threading::kOnRequest
+                               : media::MovieDecoder::Threading::kWorker;
 }
 
 bool CMoviePlayer::PacedByAudio() const { return hasSound_ && !output_.deterministic; }

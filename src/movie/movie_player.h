@@ -3,8 +3,8 @@
 // textures and the sound buffer without starting anything; Run starts from the beginning; every
 // frame Advance moves the movie on by the frame's time, shows the newest complete picture and
 // keeps the sound filled; PollEnd reports the end of the stream. The movie is paced by the audio
-// clock on a sound card, and by the game clock (waiting for the decoder) in headless runs, so a
-// headless run shows the same pictures every time.
+// clock on a sound card, and by the game clock in headless runs, which decode each picture on the
+// game's thread when it is due, so a headless run shows the same pictures every time.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -66,6 +66,7 @@ class CMoviePlayer {
             const std::string& name, bool withAudio, int volumePercent, const Output& output);
   std::unique_ptr<media::MovieDecoder> OpenDecoder() const;
   bool PacedByAudio() const;
+  media::MovieDecoder::Threading DecoderThreading() const;
 
   std::unique_ptr<media::MovieDecoder> decoder_;
   CMovieTexture texture_;

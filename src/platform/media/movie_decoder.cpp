@@ -1,5 +1,10 @@
 // The decoding worker: reads packets, decodes pictures into a short queue (as references to the
 // decoder's frames, converted only when the game shows them) and sound into the audio timeline.
+// A game that waits for a picture or sound the worker has not reached yet (headless runs) decodes
+// it on its own thread rather than sleeping until the worker gets there: either thread may decode
+// the next packet, one at a time, so the file is still read once and in order, and the pictures
+// shown depend only on their timestamps. On a busy machine every wake-up of a sleeping thread waits
+// for a free core; a stopped worker is therefore woken only once several pictures have room.
 #include "platform/media/movie_decoder.h"
 
 extern "C" {
@@ -8,7 +13,6 @@ extern "C" {
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <cmath>
 #include <condition_variable>
 #include <deque>
@@ -25,6 +29,8 @@ namespace {
 // Pictures decoded ahead of the one shown. Each holds the decoder's frame (YUV), not a converted
 // copy, so the queue stays small.
 constexpr std::size_t kMaxQueuedPictures = 8;
+// A worker stopped by a full queue starts again only once the queue has drained to this.
+constexpr std::size_t kResumeQueuedPictures = kMaxQueuedPictures / 2;
 // While less sound than this is decoded, pictures may pile up to the larger limit.
 constexpr std::int64_t kMinQueuedAudioMs = 1500;
 // (counted in picture bytes: a multiplexer may pack seconds of small pictures ahead of the sound).
@@ -32,6 +38,8 @@ constexpr std::size_t kMaxPictureBytesForSound = std::size_t{64} << 20;
 // Sound decoded ahead. The worker stops reading beyond this even while pictures are missing, so a
 // badly interleaved file cannot fill memory.
 constexpr std::int64_t kMaxQueuedAudioMs = 10000;
+// A worker stopped by that limit starts again once the sound has drained to this.
+constexpr std::int64_t kResumeQueuedAudioMs = kMaxQueuedAudioMs - 2000;
 // A timestamp jumping further than this past the previous picture is treated as damage: the
 // picture follows on after the previous one instead of stalling the movie.
 constexpr double kMaxTimestampJumpMs = 5000.0;
@@ -43,11 +51,15 @@ struct Picture {
 
 class LibavMovieDecoder final : public MovieDecoder {
  public:
-  explicit LibavMovieDecoder(std::unique_ptr<MovieContainer> container)
+  LibavMovieDecoder(std::unique_ptr<MovieContainer> container, Threading threading)
       : c_(std::move(container)), audio_(c_->info.channels) {
     packet_ = av_packet_alloc();
     decoded_ = av_frame_alloc();
-    worker_ = std::thread([this] { Run(); });
+    if (threading == Threading::kWorker) {
+      worker_ = std::thread([this] { Run(); });
+    } else {
+      alwaysCatchUp_ = true;  // nobody else decodes
+    }
   }
 
   ~LibavMovieDecoder() override {
@@ -55,7 +67,7 @@ class LibavMovieDecoder final : public MovieDecoder {
       std::lock_guard<std::mutex> lock(mutex_);
       stop_ = true;
     }
-    changed_.notify_all();
+    workerWake_.notify_one();
     if (worker_.joinable()) worker_.join();
     for (Picture& p : pictures_) av_frame_free(&p.frame);
     av_frame_free(&shown_);
@@ -71,13 +83,13 @@ class LibavMovieDecoder final : public MovieDecoder {
                  int pitchBytes) override {
     std::unique_lock<std::mutex> lock(mutex_);
     const double time = static_cast<double>(timeMs);
-    if (wait) {
-      WaitFor(lock, [&] {
+    DropPicturesBefore(time);
+    if (wait || alwaysCatchUp_) {
+      CatchUp(lock, [&] {
         DropPicturesBefore(time);
-        return finished_ || (!pictures_.empty() && pictures_.back().timeMs > time);
+        return PictureKnown(time);
       });
     }
-    DropPicturesBefore(time);
     // The newest picture not after timeMs.
     AVFrame* chosen = nullptr;
     if (!pictures_.empty() && pictures_.front().timeMs <= time) {
@@ -85,8 +97,9 @@ class LibavMovieDecoder final : public MovieDecoder {
       pictures_.pop_front();
       queuedPictureBytes_ -= pictureBytes_;
     }
+    const bool wakeWorker = WorkerCanGoOn();
     lock.unlock();
-    changed_.notify_all();
+    if (wakeWorker) workerWake_.notify_one();
     if (!chosen) return false;
     av_frame_free(&shown_);
     shown_ = chosen;
@@ -98,12 +111,14 @@ class LibavMovieDecoder final : public MovieDecoder {
     std::unique_lock<std::mutex> lock(mutex_);
     const std::int64_t needEnd = first + static_cast<std::int64_t>(count);
     audio_.DropBefore(first);
-    changed_.notify_all();
-    if (wait) WaitFor(lock, [&] { return finished_ || audio_.EndFrame() >= needEnd; });
+    if (wait || alwaysCatchUp_) {
+      CatchUp(lock, [&] { return finished_ || audio_.EndFrame() >= needEnd; });
+    }
     std::size_t final = audio_.Read(first, count, out);
     if (finished_) final = count;  // nothing more will come: the rest is silence for good
+    const bool wakeWorker = WorkerCanGoOn();
     lock.unlock();
-    changed_.notify_all();
+    if (wakeWorker) workerWake_.notify_one();
     return final;
   }
 
@@ -120,25 +135,44 @@ class LibavMovieDecoder final : public MovieDecoder {
   std::int64_t FramesDecoded() const override { return framesDecoded_.load(); }
 
  private:
+  // Decodes on the caller's thread until `ready` holds. The worker may be decoding the next packet
+  // meanwhile; then this waits for that one packet and looks again. When what is waited for lies
+  // beyond what may be held in memory (a badly interleaved file), waiting is given up for good.
   template <typename Ready>
-  void WaitFor(std::unique_lock<std::mutex>& lock, Ready ready) {
-    if (gaveUp_.load()) return;
-    if (!changed_.wait_for(lock, std::chrono::milliseconds(kHandOverTimeoutMs), ready)) {
-      gaveUp_ = true;
+  void CatchUp(std::unique_lock<std::mutex>& lock, Ready ready) {
+    while (!gaveUp_.load() && !ready()) {
+      if (!RoomToRead(kMaxQueuedPictures, kMaxQueuedAudioMs)) {
+        gaveUp_ = true;
+        return;
+      }
+      lock.unlock();
+      {
+        std::lock_guard<std::mutex> decoding(decodeMutex_);
+        DecodeStep();
+      }
+      lock.lock();
     }
+  }
+
+  // The picture of `time` is known once a later one is decoded (or nothing more will come).
+  bool PictureKnown(double time) const {
+    return finished_ || (!pictures_.empty() && pictures_.back().timeMs > time);
+  }
+
+  // Reader side, under the lock, after it took or dropped something: whether the stopped worker
+  // has room again (the caller wakes it after unlocking).
+  bool WorkerCanGoOn() const {
+    return workerIdle_ && RoomToRead(kResumeQueuedPictures, kResumeQueuedAudioMs);
   }
 
   // Keeps at most one picture at or before `time` (the newest), so the worker has room to decode
   // the ones after it.
   void DropPicturesBefore(double time) {
-    bool dropped = false;
     while (pictures_.size() >= 2 && pictures_[1].timeMs <= time) {
       av_frame_free(&pictures_.front().frame);
       pictures_.pop_front();
       queuedPictureBytes_ -= pictureBytes_;
-      dropped = true;
     }
-    if (dropped) changed_.notify_all();
   }
 
   bool Convert(const AVFrame* frame, std::uint32_t* pixels, int pitchBytes) {
@@ -154,12 +188,12 @@ class LibavMovieDecoder final : public MovieDecoder {
 
   // The worker reads on while there is room for pictures and the sound is not too far ahead, and
   // also while the sound runs short, so a reader waiting for sound is never stuck behind a full
-  // picture queue.
-  bool RoomToRead() const {
+  // picture queue. Once stopped, it waits for the lower marks before it starts again.
+  bool RoomToRead(std::size_t maxPictures, std::int64_t maxAudioMs) const {
     const std::int64_t rate = c_->info.sampleRate;
     const std::int64_t queuedAudio = audio_.Queued();
     return stop_ ||
-           (pictures_.size() < kMaxQueuedPictures && queuedAudio < kMaxQueuedAudioMs * rate / 1000) ||
+           (pictures_.size() < maxPictures && queuedAudio < maxAudioMs * rate / 1000) ||
            (queuedPictureBytes_ < kMaxPictureBytesForSound &&
             queuedAudio < kMinQueuedAudioMs * rate / 1000);
   }
@@ -168,25 +202,38 @@ class LibavMovieDecoder final : public MovieDecoder {
     for (;;) {
       {
         std::unique_lock<std::mutex> lock(mutex_);
-        changed_.wait(lock, [this] { return RoomToRead(); });
-        if (stop_) return;
+        if (!RoomToRead(kMaxQueuedPictures, kMaxQueuedAudioMs)) {
+          workerIdle_ = true;
+          workerWake_.wait(lock, [this] {
+            return RoomToRead(kResumeQueuedPictures, kResumeQueuedAudioMs);
+          });
+          workerIdle_ = false;
+        }
+        if (stop_ || finished_) return;
       }
-      const int read = av_read_frame(c_->format, packet_);
-      if (read < 0) break;  // the end, or a read error: what was decoded is played
+      std::lock_guard<std::mutex> decoding(decodeMutex_);
+      DecodeStep();
+    }
+  }
+
+  // Reads and decodes one packet; at the end of the file (or a read error: what was decoded is
+  // played) drains the decoders and marks the movie finished. Called with decodeMutex_ held.
+  void DecodeStep() {
+    if (atEnd_) return;
+    if (av_read_frame(c_->format, packet_) >= 0) {
       if (packet_->stream_index == c_->videoIndex) {
         DecodePackets(c_->video, packet_);
       } else if (packet_->stream_index == c_->audioIndex) {
         DecodePackets(c_->audio, packet_);
       }
       av_packet_unref(packet_);
+      return;
     }
     DecodePackets(c_->video, nullptr);
     DecodePackets(c_->audio, nullptr);
-    {
-      std::lock_guard<std::mutex> lock(mutex_);
-      finished_ = true;
-    }
-    changed_.notify_all();
+    atEnd_ = true;
+    std::lock_guard<std::mutex> lock(mutex_);
+    finished_ = true;
   }
 
   // Sends one packet (null: the end) and takes every frame the decoder gives back. A damaged
@@ -225,13 +272,12 @@ class LibavMovieDecoder final : public MovieDecoder {
     }
     AVFrame* copy = av_frame_clone(decoded_);
     if (!copy) return;
-    std::lock_guard<std::mutex> lock(mutex_);
     lastPictureMs_ = time;
+    std::lock_guard<std::mutex> lock(mutex_);
     lastPictureEndMs_ = time + step;
     pictures_.push_back(Picture{time, copy});
     queuedPictureBytes_ += pictureBytes_;
     ++framesDecoded_;
-    changed_.notify_all();
   }
 
   // A damaged or unusual stream may change its sample format, rate or channels between frames:
@@ -283,24 +329,28 @@ class LibavMovieDecoder final : public MovieDecoder {
     }
     std::lock_guard<std::mutex> lock(mutex_);
     audio_.Append(start, pcm_.data(), static_cast<std::size_t>(frames));
-    changed_.notify_all();
   }
 
+  // Decoding state: whichever thread decodes holds decodeMutex_ (taken before mutex_, never after).
+  std::mutex decodeMutex_;
   std::unique_ptr<MovieContainer> c_;
   AVPacket* packet_ = nullptr;
   AVFrame* decoded_ = nullptr;
-  std::vector<std::int16_t> pcm_;  // worker only
-  int resamplerFormat_ = -1;        // the input the converter was made for (worker only)
+  std::vector<std::int16_t> pcm_;
+  int resamplerFormat_ = -1;  // the input the converter was made for
   int resamplerRate_ = 0;
   AVChannelLayout resamplerLayout_{};
-  double lastPictureMs_ = -1.0;    // worker only
+  double lastPictureMs_ = -1.0;
+  bool atEnd_ = false;
 
   // Main thread only.
   AVFrame* shown_ = nullptr;
   SwsContext* scaler_ = nullptr;
 
   mutable std::mutex mutex_;
-  std::condition_variable changed_;
+  bool alwaysCatchUp_ = false;          // decoding on request only
+  std::condition_variable workerWake_;  // the worker waits here for room
+  bool workerIdle_ = false;
   std::deque<Picture> pictures_;
   AudioTimeline audio_;
   double lastPictureEndMs_ = 0.0;
@@ -318,11 +368,11 @@ class LibavMovieDecoder final : public MovieDecoder {
 }  // namespace
 
 std::unique_ptr<MovieDecoder> MovieDecoder::Open(std::unique_ptr<ByteSource> source,
-                                                 std::string* error) {
+                                                 std::string* error, Threading threading) {
   av_log_set_level(AV_LOG_QUIET);  // damage is reported by our own log lines
   auto container = std::make_unique<MovieContainer>();
   if (!container->Open(std::move(source), error)) return nullptr;
-  return std::make_unique<LibavMovieDecoder>(std::move(container));
+  return std::make_unique<LibavMovieDecoder>(std::move(container), threading);
 }
 
 }  // namespace advrun::media

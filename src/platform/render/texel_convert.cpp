@@ -3,6 +3,10 @@
 #include <array>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace advrun::render {
 namespace {
 
@@ -38,6 +42,23 @@ std::uint32_t Convert16(TextureFormat format, std::uint16_t p) {
   }
 }
 
+// One pass that copies and sets alpha: movies upload a whole 32-bit picture every frame.
+void CopyOpaque(const std::uint8_t* src, int w, std::uint32_t* dst) {
+  int x = 0;
+#if defined(__SSE2__)
+  const __m128i alpha = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+  for (; x + 4 <= w; x += 4) {
+    const __m128i four = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + x * 4));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + x), _mm_or_si128(four, alpha));
+  }
+#endif
+  for (; x < w; ++x) {
+    std::uint32_t p;
+    std::memcpy(&p, src + x * 4, 4);
+    dst[x] = p | 0xFF000000u;
+  }
+}
+
 }  // namespace
 
 int BytesPerPixel(TextureFormat format) {
@@ -64,8 +85,7 @@ void ConvertToArgb8888(TextureFormat format, const void* src, int w, int h, int 
         std::memcpy(out, row, static_cast<size_t>(w) * 4);
         break;
       case TextureFormat::kXrgb8888:
-        std::memcpy(out, row, static_cast<size_t>(w) * 4);
-        for (int x = 0; x < w; ++x) out[x] |= 0xFF000000u;
+        CopyOpaque(row, w, out);
         break;
       default:
         for (int x = 0; x < w; ++x) {

@@ -20,8 +20,10 @@ const std::vector<std::uint8_t>& ThreeSecondMovie() {
   return movie;
 }
 
-std::unique_ptr<MovieDecoder> OpenBytes(std::vector<std::uint8_t> bytes, std::string* error) {
-  return MovieDecoder::Open(MemorySource(std::move(bytes)), error);
+std::unique_ptr<MovieDecoder> OpenBytes(
+    std::vector<std::uint8_t> bytes, std::string* error,
+    MovieDecoder::Threading threading = MovieDecoder::Threading::kWorker) {
+  return MovieDecoder::Open(MemorySource(std::move(bytes)), error, threading);
 }
 
 bool Near(std::uint32_t pixel, Rgb want) {
@@ -37,10 +39,13 @@ double Rms(const std::vector<std::int16_t>& samples) {
   return std::sqrt(sum / static_cast<double>(samples.size()));
 }
 
-TEST(MovieDecoderTest, PicturesAndSoundFollowTheAskedTime) {
+// The same answers whether a worker decodes ahead or the caller decodes on request.
+class MovieDecoderThreadingTest : public testing::TestWithParam<MovieDecoder::Threading> {};
+
+TEST_P(MovieDecoderThreadingTest, PicturesAndSoundFollowTheAskedTime) {
   ASSERT_FALSE(ThreeSecondMovie().empty());
   std::string error;
-  auto decoder = OpenBytes(ThreeSecondMovie(), &error);
+  auto decoder = OpenBytes(ThreeSecondMovie(), &error, GetParam());
   ASSERT_TRUE(decoder) << error;
   const MovieStreamInfo& info = decoder->Info();
   EXPECT_EQ(info.width, kWidth);
@@ -67,6 +72,10 @@ TEST(MovieDecoderTest, PicturesAndSoundFollowTheAskedTime) {
   EXPECT_NEAR(static_cast<double>(decoder->EndTimeMs()), 3000.0, 120.0);
   EXPECT_FALSE(decoder->GaveUpWaiting());
 }
+
+INSTANTIATE_TEST_SUITE_P(BothThreadings, MovieDecoderThreadingTest,
+                         testing::Values(MovieDecoder::Threading::kWorker,
+                                         MovieDecoder::Threading::kOnRequest));
 
 TEST(MovieDecoderTest, SoundOfOddSecondsIsTheTone) {
   std::string error;

@@ -28,5 +28,21 @@ TEST(TexelConvert, EveryFormatWidensToArgb) {
   }
 }
 
+// Wide rows go through the four-at-a-time copy and its tail; rows keep their own pitches.
+TEST(TexelConvert, OpaqueRowsOfAnyWidthGetFullAlphaWithinTheirPitch) {
+  constexpr int kWidth = 7, kSrcPitch = 8, kDstPitch = 9;
+  std::uint32_t src[2 * kSrcPitch];
+  for (int i = 0; i < 2 * kSrcPitch; ++i) src[i] = 0x00010203u * static_cast<std::uint32_t>(i);
+  std::uint32_t dst[2 * kDstPitch];
+  for (std::uint32_t& d : dst) d = 0xDEADBEEFu;
+  ConvertToArgb8888(TextureFormat::kXrgb8888, src, kWidth, 2, kSrcPitch * 4, dst, kDstPitch);
+  for (int y = 0; y < 2; ++y) {
+    for (int x = 0; x < kDstPitch; ++x) {
+      const std::uint32_t want = x < kWidth ? (src[y * kSrcPitch + x] | 0xFF000000u) : 0xDEADBEEFu;
+      EXPECT_EQ(dst[y * kDstPitch + x], want) << "row " << y << " column " << x;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace advrun::render

@@ -15,11 +15,21 @@ void SoftTexture::Reset(int w, int h, TextureFormat textureFormat, std::uint32_t
 }
 
 void SoftTexture::Reclassify(int x, int y, int w, int h) {
+  // Formats without alpha are stored with alpha 255 everywhere: nothing to look at. (A movie
+  // uploads a whole picture every frame, so this scan would cost more than its decoding.)
+  const bool opaqueFormat = format == TextureFormat::kXrgb8888 || format == TextureFormat::kRgb565;
   const int bx0 = std::max(x, 0) / kBlockSide, by0 = std::max(y, 0) / kBlockSide;
   const int bx1 = std::min((x + w + kBlockSide - 1) / kBlockSide, BlocksAcross());
   const int by1 = std::min((y + h + kBlockSide - 1) / kBlockSide, BlocksDown());
   for (int by = by0; by < by1; ++by) {
     for (int bx = bx0; bx < bx1; ++bx) {
+      TexelCoverage& block =
+          blocks[static_cast<std::size_t>(by) * static_cast<std::size_t>(BlocksAcross()) +
+                 static_cast<std::size_t>(bx)];
+      if (opaqueFormat) {
+        block = TexelCoverage::kOpaque;
+        continue;
+      }
       bool anyVisible = false, anyClear = false;
       const int tx1 = std::min((bx + 1) * kBlockSide, width);
       const int ty1 = std::min((by + 1) * kBlockSide, height);
@@ -31,9 +41,6 @@ void SoftTexture::Reclassify(int x, int y, int w, int h) {
           anyClear = anyClear || alpha != 255;
         }
       }
-      TexelCoverage& block =
-          blocks[static_cast<std::size_t>(by) * static_cast<std::size_t>(BlocksAcross()) +
-                 static_cast<std::size_t>(bx)];
       block = !anyVisible ? TexelCoverage::kTransparent
                           : (!anyClear ? TexelCoverage::kOpaque : TexelCoverage::kMixed);
     }
