@@ -67,6 +67,8 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLineOptions& 
       out.logStderr = true;
     } else if (arg == "--screenshot") {
       if (!value(out.screenshot)) return false;
+    } else if (arg == "--report-frames") {
+      out.reportFrames = true;
     } else if (arg == "--help") {
       out.help = true;
     } else if (arg == "--version") {
@@ -94,6 +96,7 @@ std::string UsageText() {
          "  --script NAME        start the story at SCP\\NAME right after start-up\n"
          "  --log-stderr         print every log line to stderr as it is added (UTF-8)\n"
          "  --screenshot FILE    write the last frame as a PNG\n"
+         "  --report-frames      print \"frames run: N\" on stdout when the program ends\n"
          "  --help               this text\n"
          "  --version            the program's version\n";
 }

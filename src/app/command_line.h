@@ -17,6 +17,7 @@ struct CommandLineOptions {
   std::string script;                    // --script NAME: start the story at SCP\NAME
   bool logStderr = false;                // --log-stderr
   std::string screenshot;                // --screenshot FILE.png: the last frame
+  bool reportFrames = false;             // --report-frames: the frames run, on stdout at the end
   bool help = false;                     // --help
   bool version = false;                  // --version
   std::string gameCommandLine;           // every other argument, blank-separated
