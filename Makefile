@@ -5,7 +5,7 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 FUZZ_SECONDS ?= 10
 GAME_DIR = $(BUILD_DIR)/game
 
-.PHONY: all deps configure build demo test unit-tests fuzz sanitize bench clean
+.PHONY: all deps configure build demo test unit-tests fuzz sanitize soak bench clean
 
 all: build
 
@@ -41,6 +41,18 @@ sanitize: deps
 	@cmake -S . -B build/asan -DCMAKE_BUILD_TYPE=Debug -DADVRUN_SANITIZE=ON -DADVRUN_BENCH=OFF >/dev/null
 	@cmake --build build/asan -j $(JOBS)
 	cd build/asan && ctest --output-on-failure -j $(JOBS)
+
+# The soak: advrun built with AddressSanitizer and UBSan plays the demo headless on SOAK_FRAMES
+# frames of random input. The seed is printed first; `make soak SEED=n` replays a failing one.
+SOAK_DIR ?= build/soak
+SOAK_FRAMES ?= 100000
+SEED ?=
+soak: deps
+	@cmake -S . -B $(SOAK_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DADVRUN_SANITIZE=ON \
+	  -DADVRUN_BENCH=OFF >/dev/null
+	@cmake --build $(SOAK_DIR) -j $(JOBS) --target advrun demo_game soak_run
+	$(SOAK_DIR)/tools/soak_input/soak_run --advrun $(SOAK_DIR)/src/app/advrun \
+	  --game $(SOAK_DIR)/game --frames $(SOAK_FRAMES) --timeout 3600 $(if $(SEED),--seed $(SEED))
 
 bench: build
 	@for b in $(BUILD_DIR)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done

@@ -75,6 +75,7 @@ class Session final : public WindowEventHandler {
   const std::function<void(CADV&)>& extraComposition_;
   std::vector<ScriptedInputEvent> scriptedEvents_;
   std::string screenshotPath_;
+  std::int64_t framesRun_ = 0;
 
   GamePackages packages_;
   AppData appData_;
@@ -173,6 +174,8 @@ int Session::Run() {
   // 12.
   LogLine(kLogInfo, "Enter mainloop");
   const int exitCode = MainLoop();
+  // A soak driver tells the game's own quit from the end of --frames by this count.
+  if (options_.reportFrames) std::printf("frames run: %lld\n", static_cast<long long>(framesRun_));
   DumpLogWhenAsked();
   instance_.Release();
   return exitCode;
@@ -304,7 +307,7 @@ bool Session::CreateDisplay() {
 }
 
 int Session::MainLoop() {
-  std::int64_t frameIndex = 0;
+  std::int64_t& frameIndex = framesRun_;
   for (;;) {
     // Looked at before anything else, so that a minimized window ends too.
     if (!quitPosted_ && stopSignals_.Received()) OnCloseRequested();

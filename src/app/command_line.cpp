@@ -69,6 +69,8 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLineOptions& 
       if (!value(out.screenshot)) return false;
     } else if (arg == "--lint") {
       out.lint = true;
+    } else if (arg == "--report-frames") {
+      out.reportFrames = true;
     } else if (arg == "--help") {
       out.help = true;
     } else if (arg == "--version") {
@@ -98,6 +100,7 @@ std::string UsageText() {
          "  --screenshot FILE    write the last frame as a PNG\n"
          "  --lint               check the game folder's scripts, files and lists, print\n"
          "                       FILE:LINE: message lines; exit 1 when errors were found\n"
+         "  --report-frames      print \"frames run: N\" on stdout when the program ends\n"
          "  --help               this text\n"
          "  --version            the program's version\n";
 }

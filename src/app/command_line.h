@@ -18,6 +18,7 @@ struct CommandLineOptions {
   bool logStderr = false;                // --log-stderr
   std::string screenshot;                // --screenshot FILE.png: the last frame
   bool lint = false;                     // --lint: check the game folder and exit
+  bool reportFrames = false;             // --report-frames: the frames run, on stdout at the end
   bool help = false;                     // --help
   bool version = false;                  // --version
   std::string gameCommandLine;           // every other argument, blank-separated

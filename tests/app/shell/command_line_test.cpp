@@ -8,10 +8,11 @@ namespace {
 TEST(CommandLine, ReadsEveryOptionAndKeepsTheRestForTheGame) {
   CommandLineOptions options;
   std::string error;
-  ASSERT_TRUE(ParseCommandLine(
-      {"-window", "--game", "dir", "--headless", "--frames", "30", "--frame-ms", "33", "--input",
-       "in.txt", "--script", "ch1", "--log-stderr", "--screenshot", "s.png", "-low_movie"},
-      options, error))
+  ASSERT_TRUE(
+      ParseCommandLine({"-window", "--game", "dir", "--headless", "--frames", "30", "--frame-ms",
+                        "33", "--input", "in.txt", "--script", "ch1", "--log-stderr",
+                        "--screenshot", "s.png", "-low_movie", "--report-frames"},
+                       options, error))
       << error;
   EXPECT_EQ(options.gameDir, "dir");
   EXPECT_TRUE(options.headless);
@@ -21,6 +22,7 @@ TEST(CommandLine, ReadsEveryOptionAndKeepsTheRestForTheGame) {
   EXPECT_EQ(options.script, "ch1");
   EXPECT_TRUE(options.logStderr);
   EXPECT_EQ(options.screenshot, "s.png");
+  EXPECT_TRUE(options.reportFrames);
   EXPECT_EQ(options.gameCommandLine, "-window -low_movie");
 }
 
