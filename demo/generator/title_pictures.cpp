@@ -4,6 +4,7 @@
 //       third stays calm: the menu items sit there (x 32-288, y 224-476).
 //   SYSTEM\TITLE\0.png .. 6.png (256 x 48): the captions of the seven menu items, white text on a
 //       soft dark band, so the screen's tint and highlight read clearly.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -50,8 +51,16 @@ void DrawSky(Canvas& c) {
   c.DrawLine(590, 118, 622, 118, 1.5f, {255, 250, 230, 200});
   c.DrawLine(606, 102, 606, 134, 1.5f, {255, 250, 230, 200});
   // A thin crescent moon high on the left.
-  c.FillCircle(150, 90, 26, {255, 244, 214, 240});
-  c.FillCircle(162, 82, 24, MixRgba({22, 30, 74, 255}, {92, 74, 140, 255}, 82.0f / 260.0f));
+  // The lit part only: the disc less an offset disc, antialiased on both edges, so the sky and its
+  // stars show where the moon's shadowed side would be.
+  for (int y = 90 - 28; y <= 90 + 28; ++y) {
+    for (int x = 150 - 28; x <= 150 + 28; ++x) {
+      const float lit = std::clamp(26.5f - std::hypot(x + 0.5f - 150.0f, y + 0.5f - 90.0f), 0.0f, 1.0f);
+      const float shade =
+          std::clamp(24.5f - std::hypot(x + 0.5f - 162.0f, y + 0.5f - 82.0f), 0.0f, 1.0f);
+      if (lit * (1.0f - shade) > 0.0f) c.Blend(x, y, {255, 244, 214, 240}, lit * (1.0f - shade));
+    }
+  }
 }
 
 // Height of the slope's top edge at x: rises from the left to a hill top on the right.
