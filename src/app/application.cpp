@@ -158,6 +158,12 @@ int Session::Run() {
   // 5. One copy per title. Headless runs are tools and tests: many may run side by side.
   if (!options_.headless) {
     if (instance_.Acquire(appData_.appTitle) == SingleInstance::Result::kRaisedOther) return 0;
+    // The only copy now: what a killed earlier run left of its record writes can go. (Headless
+    // runs may share a folder, so they leave such files alone.)
+    fs::RemoveStaleTemporaryFiles(".");
+    if (const auto slot = fs::GameFilePathForWrite("SAVE\\0.dat")) {
+      fs::RemoveStaleTemporaryFiles(slot->parent_path());
+    }
   }
   // 6. The start-up line.
   static const std::string kStarted = Sjis("を起動しました。");

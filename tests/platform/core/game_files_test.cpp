@@ -4,6 +4,9 @@
 #include <signal.h>
 #include <sys/resource.h>
 
+#include <string>
+#include <vector>
+
 #include "storage/temp_dir.h"
 
 namespace advrun {
@@ -77,6 +80,21 @@ TEST(GameFilesTest, AtomicWriteReplacesAndCreatesFoldersLeavingNoTemporaryFile) 
   int entries = 0;
   for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir / "SAVE")) ++entries;
   EXPECT_EQ(entries, 1);
+}
+
+TEST(GameFilesTest, OnlyTheLeftoversOfKilledAtomicWritesAreRemoved) {
+  TempDir dir;
+  const std::vector<std::string> leftovers = {"system.dat.tmp4242_0", "data.dat.tmp7_13"};
+  const std::vector<std::string> kept = {"system.dat", "notes.tmp",      "a.tmp12",  "b.tmp_3",
+                                         "c.tmp1_",    "d.tmp1_2x",      ".tmp1_2",  "e.tmp1_2.bak"};
+  for (const auto& name : leftovers) ASSERT_TRUE(fs::WriteFileAtomic(dir / name, "x", 1));
+  for (const auto& name : kept) ASSERT_TRUE(fs::WriteFileAtomic(dir / name, "x", 1));
+  std::filesystem::create_directory(dir / "f.tmp1_2");  // a folder of that shape stays too
+
+  EXPECT_EQ(fs::RemoveStaleTemporaryFiles(dir.path()), 2);
+  for (const auto& name : leftovers) EXPECT_FALSE(std::filesystem::exists(dir / name)) << name;
+  for (const auto& name : kept) EXPECT_TRUE(std::filesystem::exists(dir / name)) << name;
+  EXPECT_TRUE(std::filesystem::is_directory(dir / "f.tmp1_2"));
 }
 
 TEST(GameFilesTest, FailedAtomicWriteLeavesTheOldFileWhole) {

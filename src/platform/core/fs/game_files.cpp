@@ -168,6 +168,38 @@ bool WriteFileAtomic(const std::filesystem::path& path, const void* data, std::s
   return true;
 }
 
+namespace {
+
+// "<name>.tmp<digits>_<digits>", the temporary name WriteFileAtomic gives a record.
+bool IsAtomicWriteLeftover(const std::string& name) {
+  const std::size_t tmp = name.rfind(".tmp");
+  if (tmp == std::string::npos || tmp == 0) return false;
+  const std::string rest = name.substr(tmp + 4);
+  const std::size_t underscore = rest.find('_');
+  if (underscore == std::string::npos || underscore == 0 || underscore + 1 == rest.size()) {
+    return false;
+  }
+  for (std::size_t i = 0; i < rest.size(); ++i) {
+    if (i != underscore && (rest[i] < '0' || rest[i] > '9')) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+int RemoveStaleTemporaryFiles(const std::filesystem::path& folder) {
+  std::error_code ec;
+  int removed = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+    std::error_code typeError;
+    if (!entry.is_regular_file(typeError)) continue;
+    if (!IsAtomicWriteLeftover(entry.path().filename().string())) continue;
+    std::error_code removeError;
+    if (std::filesystem::remove(entry.path(), removeError)) ++removed;
+  }
+  return removed;
+}
+
 std::string GetCurrentDir() {
   std::error_code ec;
   std::string dir = std::filesystem::current_path(ec).string();

@@ -37,6 +37,12 @@ std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::filesystem::pa
 // parent directories. False (and the old file untouched) on any failure.
 bool WriteFileAtomic(const std::filesystem::path& path, const void* data, std::size_t size);
 
+// Removes, directly inside `folder`, the temporary files WriteFileAtomic leaves when the process is
+// killed mid-write ("<name>.tmp<pid>_<n>"); they never replace a record, only take space. Safe only
+// while no other process writes records into the folder (the single running copy of the game).
+// Returns how many were removed.
+int RemoveStaleTemporaryFiles(const std::filesystem::path& folder);
+
 // The current directory without a trailing separator (the game folder).
 std::string GetCurrentDir();
 
