@@ -25,13 +25,13 @@ constexpr int kFps = 25;
 // One second of moving colour waves: real work for the decoder, unlike flat colour.
 const std::vector<std::uint8_t>& BenchMovie() {
   static const std::vector<std::uint8_t> movie = [] {
-    advrun::MpegMovieSpec spec;
-    spec.width = 800;
-    spec.height = 600;
-    spec.framesPerSecond = kFps;
-    spec.frameCount = kFps;
-    spec.videoBitRate = 4000000;
-    spec.paintFrame = [](int index, std::uint8_t* rgb) {
+    advrun::MpegMovieRecipe recipe;
+    recipe.width = 800;
+    recipe.height = 600;
+    recipe.framesPerSecond = kFps;
+    recipe.frameCount = kFps;
+    recipe.videoBitRate = 4000000;
+    recipe.paintFrame = [](int index, std::uint8_t* rgb) {
       for (int y = 0; y < 600; ++y) {
         for (int x = 0; x < 800; ++x) {
           const double t = index * 0.15;
@@ -42,13 +42,13 @@ const std::vector<std::uint8_t>& BenchMovie() {
         }
       }
     };
-    spec.fillAudio = [](std::int64_t first, int frames, std::int16_t* out) {
+    recipe.fillAudio = [](std::int64_t first, int frames, std::int16_t* out) {
       for (int i = 0; i < frames; ++i) {
         out[2 * i] = out[2 * i + 1] =
             static_cast<std::int16_t>(8000 * std::sin(2 * 3.14159 * 440 * (first + i) / 44100.0));
       }
     };
-    return advrun::EncodeMpegMovie(spec);
+    return advrun::EncodeMpegMovie(recipe);
   }();
   return movie;
 }

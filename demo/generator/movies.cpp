@@ -166,27 +166,27 @@ double Whoosh(double t, double seconds) {
   return 0.15 * env * std::sin(2 * kPi * (300 + 400 * t) * t) + chime;
 }
 
-MpegMovieSpec Spec(int w, int h, double seconds, double (*sound)(double, double)) {
-  MpegMovieSpec spec;
-  spec.width = w;
-  spec.height = h;
-  spec.framesPerSecond = kFps;
-  spec.frameCount = static_cast<int>(seconds * kFps);
-  spec.videoBitRate = w >= 800 ? 4000000 : 1500000;
-  spec.sampleRate = 44100;
-  spec.channels = 2;
-  spec.fillAudio = [sound, seconds](std::int64_t first, int frames, std::int16_t* out) {
+MpegMovieRecipe Recipe(int w, int h, double seconds, double (*sound)(double, double)) {
+  MpegMovieRecipe recipe;
+  recipe.width = w;
+  recipe.height = h;
+  recipe.framesPerSecond = kFps;
+  recipe.frameCount = static_cast<int>(seconds * kFps);
+  recipe.videoBitRate = w >= 800 ? 4000000 : 1500000;
+  recipe.sampleRate = 44100;
+  recipe.channels = 2;
+  recipe.fillAudio = [sound, seconds](std::int64_t first, int frames, std::int16_t* out) {
     for (int i = 0; i < frames; ++i) {
       const double t = static_cast<double>(first + i) / 44100.0;
       const auto v = static_cast<std::int16_t>(std::clamp(sound(t, seconds), -1.0, 1.0) * 20000);
       out[2 * i] = out[2 * i + 1] = v;
     }
   };
-  return spec;
+  return recipe;
 }
 
-bool WriteMovie(const AssetOutput& out, const std::string& name, const MpegMovieSpec& spec) {
-  const std::vector<std::uint8_t> bytes = EncodeMpegMovie(spec);
+bool WriteMovie(const AssetOutput& out, const std::string& name, const MpegMovieRecipe& recipe) {
+  const std::vector<std::uint8_t> bytes = EncodeMpegMovie(recipe);
   return !bytes.empty() && AssetOutput::Write(out.gameDir, name, bytes);
 }
 
@@ -195,12 +195,12 @@ bool MakeOpening(const AssetOutput& out) {
   const std::vector<Star> stars = MakeStars(120);
   bool ok = true;
   for (const auto& [folder, w, h] : {std::tuple{"DATA\\1\\", 800, 600}, {"DATA\\2\\", 400, 300}}) {
-    MpegMovieSpec spec = Spec(w, h, kSeconds, Tune);
-    spec.paintFrame = [&stars, w = w, h = h](int index, std::uint8_t* rgb) {
+    MpegMovieRecipe recipe = Recipe(w, h, kSeconds, Tune);
+    recipe.paintFrame = [&stars, w = w, h = h](int index, std::uint8_t* rgb) {
       const double t = static_cast<double>(index) / kFps;
       PaintNight(rgb, w, h, t, kSeconds, Smooth(0, kSeconds, t), stars);
     };
-    ok = WriteMovie(out, std::string(folder) + "opening", spec) && ok;
+    ok = WriteMovie(out, std::string(folder) + "opening", recipe) && ok;
   }
   return ok;
 }
@@ -210,8 +210,8 @@ bool MakeShootingStar(const AssetOutput& out) {
   const std::vector<Star> stars = MakeStars(90);
   bool ok = true;
   for (const auto& [folder, w, h] : {std::tuple{"DATA\\1\\", 800, 600}, {"DATA\\2\\", 400, 300}}) {
-    MpegMovieSpec spec = Spec(w, h, kSeconds, Whoosh);
-    spec.paintFrame = [&stars, w = w, h = h](int index, std::uint8_t* rgb) {
+    MpegMovieRecipe recipe = Recipe(w, h, kSeconds, Whoosh);
+    recipe.paintFrame = [&stars, w = w, h = h](int index, std::uint8_t* rgb) {
       const double t = static_cast<double>(index) / kFps;
       PaintNight(rgb, w, h, t, kSeconds, 1.0, stars);
       // The shooting star and its fading tail.
@@ -223,7 +223,7 @@ bool MakeShootingStar(const AssetOutput& out) {
              fade * (1.0 - k / 40.0) * (s > 0 && s < 1 ? 1.0 : 0.0));
       }
     };
-    ok = WriteMovie(out, std::string(folder) + "f1add.mpg", spec) && ok;
+    ok = WriteMovie(out, std::string(folder) + "f1add.mpg", recipe) && ok;
   }
   return ok;
 }

@@ -12,7 +12,7 @@ namespace {
 
 enum Filter { kNone = 0, kSub = 1, kUp = 2, kAverage = 3, kPaeth = 4 };
 
-// The predictor of the PNG specification: the neighbour (left a, above b, upper left c) closest
+// The Paeth predictor of the PNG format: the neighbour (left a, above b, upper left c) closest
 // to a + b - c, ties going to a, then b.
 inline int PaethPredictor(int a, int b, int c) {
   const int pa = std::abs(b - c);

@@ -1,4 +1,4 @@
-// The row filters undone against the PNG specification's own definitions, byte by byte, on rows
+// The row filters undone against the PNG format's own definitions, byte by byte, on rows
 // whose samples take few values (so the Paeth predictor meets every kind of tie) and on rows of
 // any values.
 #include <gtest/gtest.h>
@@ -12,7 +12,7 @@
 namespace advrun {
 namespace {
 
-// The specification's reconstruction of byte i, from the bytes already reconstructed.
+// The format's reconstruction of byte i, from the bytes already reconstructed.
 std::uint8_t Reconstructed(int filter, const std::vector<std::uint8_t>& out,
                            const std::vector<std::uint8_t>& filtered,
                            const std::vector<std::uint8_t>& prior, std::size_t i, int bpp) {
@@ -35,7 +35,7 @@ std::uint8_t Reconstructed(int filter, const std::vector<std::uint8_t>& out,
   return static_cast<std::uint8_t>(filtered[i] + predictor);
 }
 
-TEST(PngUnfilter, EveryFilterUndoesAsTheSpecificationDefinesIt) {
+TEST(PngUnfilter, EveryFilterUndoesAsThePngFormatDefinesIt) {
   std::mt19937 random(11);
   for (int bpp : {1, 3, 4, 6}) {  // 3 and 4 take the SIMD Paeth, 1 and 6 the plain one
     for (int filter = 0; filter <= 4; ++filter) {

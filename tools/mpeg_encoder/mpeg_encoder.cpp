@@ -67,38 +67,38 @@ bool Drain(Encoding& e, AVCodecContext* codec, AVStream* stream, AVFrame* frame)
   }
 }
 
-bool OpenVideo(Encoding& e, const MpegMovieSpec& spec) {
+bool OpenVideo(Encoding& e, const MpegMovieRecipe& recipe) {
   const AVCodec* codec = avcodec_find_encoder(AV_CODEC_ID_MPEG1VIDEO);
   if (!codec) return Fail("no MPEG-1 video encoder");
   e.video = avcodec_alloc_context3(codec);
-  e.video->width = spec.width;
-  e.video->height = spec.height;
-  e.video->time_base = AVRational{1, spec.framesPerSecond};
-  e.video->framerate = AVRational{spec.framesPerSecond, 1};
+  e.video->width = recipe.width;
+  e.video->height = recipe.height;
+  e.video->time_base = AVRational{1, recipe.framesPerSecond};
+  e.video->framerate = AVRational{recipe.framesPerSecond, 1};
   e.video->pix_fmt = AV_PIX_FMT_YUV420P;
-  e.video->bit_rate = spec.videoBitRate;
+  e.video->bit_rate = recipe.videoBitRate;
   e.video->gop_size = 12;
-  e.video->max_b_frames = spec.maxBFrames;
+  e.video->max_b_frames = recipe.maxBFrames;
   e.video->flags |= AV_CODEC_FLAG_BITEXACT;
   e.video->thread_count = 1;
   if (avcodec_open2(e.video, codec, nullptr) < 0) return Fail("cannot open the video encoder");
   e.videoStream = avformat_new_stream(e.format, nullptr);
   e.videoStream->time_base = e.video->time_base;
   avcodec_parameters_from_context(e.videoStream->codecpar, e.video);
-  e.sws = sws_getContext(spec.width, spec.height, AV_PIX_FMT_RGB24, spec.width, spec.height,
+  e.sws = sws_getContext(recipe.width, recipe.height, AV_PIX_FMT_RGB24, recipe.width, recipe.height,
                          AV_PIX_FMT_YUV420P, SWS_POINT | SWS_BITEXACT, nullptr, nullptr, nullptr);
   return e.sws != nullptr || Fail("no colour converter");
 }
 
-bool OpenAudio(Encoding& e, const MpegMovieSpec& spec) {
+bool OpenAudio(Encoding& e, const MpegMovieRecipe& recipe) {
   const AVCodec* codec = avcodec_find_encoder(AV_CODEC_ID_MP2);
   if (!codec) return Fail("no MP2 encoder");
   e.audio = avcodec_alloc_context3(codec);
-  e.audio->sample_rate = spec.sampleRate;
+  e.audio->sample_rate = recipe.sampleRate;
   e.audio->sample_fmt = AV_SAMPLE_FMT_S16;
-  av_channel_layout_default(&e.audio->ch_layout, spec.channels);
-  e.audio->bit_rate = spec.audioBitRate;
-  e.audio->time_base = AVRational{1, spec.sampleRate};
+  av_channel_layout_default(&e.audio->ch_layout, recipe.channels);
+  e.audio->bit_rate = recipe.audioBitRate;
+  e.audio->time_base = AVRational{1, recipe.sampleRate};
   e.audio->flags |= AV_CODEC_FLAG_BITEXACT;
   if (avcodec_open2(e.audio, codec, nullptr) < 0) return Fail("cannot open the MP2 encoder");
   e.audioStream = avformat_new_stream(e.format, nullptr);
@@ -107,39 +107,39 @@ bool OpenAudio(Encoding& e, const MpegMovieSpec& spec) {
   return true;
 }
 
-bool EncodeVideoFrame(Encoding& e, const MpegMovieSpec& spec, int index,
+bool EncodeVideoFrame(Encoding& e, const MpegMovieRecipe& recipe, int index,
                       std::vector<std::uint8_t>& rgb) {
   av_frame_unref(e.frame);
   e.frame->format = AV_PIX_FMT_YUV420P;
-  e.frame->width = spec.width;
-  e.frame->height = spec.height;
+  e.frame->width = recipe.width;
+  e.frame->height = recipe.height;
   if (av_frame_get_buffer(e.frame, 0) < 0) return Fail("out of memory");
   std::fill(rgb.begin(), rgb.end(), 0);
-  if (spec.paintFrame) spec.paintFrame(index, rgb.data());
+  if (recipe.paintFrame) recipe.paintFrame(index, rgb.data());
   const std::uint8_t* src[1] = {rgb.data()};
-  const int srcStride[1] = {spec.width * 3};
-  sws_scale(e.sws, src, srcStride, 0, spec.height, e.frame->data, e.frame->linesize);
+  const int srcStride[1] = {recipe.width * 3};
+  sws_scale(e.sws, src, srcStride, 0, recipe.height, e.frame->data, e.frame->linesize);
   e.frame->pts = index;
   return Drain(e, e.video, e.videoStream, e.frame);
 }
 
-bool EncodeAudioFrame(Encoding& e, const MpegMovieSpec& spec, std::int64_t first, int frames) {
+bool EncodeAudioFrame(Encoding& e, const MpegMovieRecipe& recipe, std::int64_t first, int frames) {
   av_frame_unref(e.frame);
   e.frame->format = AV_SAMPLE_FMT_S16;
   e.frame->nb_samples = frames;
-  e.frame->sample_rate = spec.sampleRate;
-  av_channel_layout_default(&e.frame->ch_layout, spec.channels);
+  e.frame->sample_rate = recipe.sampleRate;
+  av_channel_layout_default(&e.frame->ch_layout, recipe.channels);
   if (av_frame_get_buffer(e.frame, 0) < 0) return Fail("out of memory");
   auto* samples = reinterpret_cast<std::int16_t*>(e.frame->data[0]);
-  std::memset(samples, 0, static_cast<std::size_t>(frames) * spec.channels * 2);
-  if (spec.fillAudio) spec.fillAudio(first, frames, samples);
+  std::memset(samples, 0, static_cast<std::size_t>(frames) * recipe.channels * 2);
+  if (recipe.fillAudio) recipe.fillAudio(first, frames, samples);
   e.frame->pts = first;
   return Drain(e, e.audio, e.audioStream, e.frame);
 }
 
 }  // namespace
 
-std::vector<std::uint8_t> EncodeMpegMovie(const MpegMovieSpec& spec) {
+std::vector<std::uint8_t> EncodeMpegMovie(const MpegMovieRecipe& recipe) {
   std::vector<std::uint8_t> out;
   av_log_set_level(AV_LOG_ERROR);
   Encoding e;
@@ -156,38 +156,38 @@ std::vector<std::uint8_t> EncodeMpegMovie(const MpegMovieSpec& spec) {
   e.format->pb = e.io;
   e.frame = av_frame_alloc();
   e.packet = av_packet_alloc();
-  if ((spec.withVideo && !OpenVideo(e, spec)) || (spec.withAudio && !OpenAudio(e, spec))) {
+  if ((recipe.withVideo && !OpenVideo(e, recipe)) || (recipe.withAudio && !OpenAudio(e, recipe))) {
     return {};
   }
   if (avformat_write_header(e.format, nullptr) < 0) {
     Fail("cannot write the header");
     return {};
   }
-  const double seconds = spec.withVideo
-                             ? static_cast<double>(spec.frameCount) / spec.framesPerSecond
-                             : spec.audioOnlySeconds;
+  const double seconds = recipe.withVideo
+                             ? static_cast<double>(recipe.frameCount) / recipe.framesPerSecond
+                             : recipe.audioOnlySeconds;
   const std::int64_t audioFrames =
-      spec.withAudio ? static_cast<std::int64_t>(seconds * spec.sampleRate) : 0;
-  std::vector<std::uint8_t> rgb(static_cast<std::size_t>(spec.width) * spec.height * 3);
+      recipe.withAudio ? static_cast<std::int64_t>(seconds * recipe.sampleRate) : 0;
+  std::vector<std::uint8_t> rgb(static_cast<std::size_t>(recipe.width) * recipe.height * 3);
   int videoIndex = 0;
   std::int64_t audioDone = 0;
   const int audioChunk = e.audio ? e.audio->frame_size : 0;
   // Interleave by time so the muxer never buffers far ahead.
-  while ((spec.withVideo && videoIndex < spec.frameCount) || audioDone < audioFrames) {
-    const double videoTime = spec.withVideo && videoIndex < spec.frameCount
-                                 ? static_cast<double>(videoIndex) / spec.framesPerSecond
+  while ((recipe.withVideo && videoIndex < recipe.frameCount) || audioDone < audioFrames) {
+    const double videoTime = recipe.withVideo && videoIndex < recipe.frameCount
+                                 ? static_cast<double>(videoIndex) / recipe.framesPerSecond
                                  : 1e30;
     const double audioTime = audioDone < audioFrames
-                                 ? static_cast<double>(audioDone) / spec.sampleRate
+                                 ? static_cast<double>(audioDone) / recipe.sampleRate
                                  : 1e30;
     if (videoTime <= audioTime) {
-      if (!EncodeVideoFrame(e, spec, videoIndex++, rgb)) return {};
+      if (!EncodeVideoFrame(e, recipe, videoIndex++, rgb)) return {};
     } else {
       const int frames = static_cast<int>(std::min<std::int64_t>(audioChunk, audioFrames - audioDone));
       if (frames < audioChunk) {
         // The MP2 encoder takes whole frames only: pad the last one with silence.
-        if (!EncodeAudioFrame(e, spec, audioDone, audioChunk)) return {};
-      } else if (!EncodeAudioFrame(e, spec, audioDone, frames)) {
+        if (!EncodeAudioFrame(e, recipe, audioDone, audioChunk)) return {};
+      } else if (!EncodeAudioFrame(e, recipe, audioDone, frames)) {
         return {};
       }
       audioDone += audioChunk;
@@ -205,8 +205,8 @@ std::vector<std::uint8_t> EncodeMpegMovie(const MpegMovieSpec& spec) {
   return out;
 }
 
-bool WriteMpegMovie(const MpegMovieSpec& spec, const char* path) {
-  const std::vector<std::uint8_t> bytes = EncodeMpegMovie(spec);
+bool WriteMpegMovie(const MpegMovieRecipe& recipe, const char* path) {
+  const std::vector<std::uint8_t> bytes = EncodeMpegMovie(recipe);
   if (bytes.empty()) return false;
   std::ofstream file(path, std::ios::binary | std::ios::trunc);
   return static_cast<bool>(

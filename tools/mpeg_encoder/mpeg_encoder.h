@@ -8,7 +8,7 @@
 
 namespace advrun {
 
-struct MpegMovieSpec {
+struct MpegMovieRecipe {
   int width = 320;
   int height = 240;
   int framesPerSecond = 25;  // an MPEG-1 rate: 24, 25, 30, 50 or 60
@@ -30,9 +30,9 @@ struct MpegMovieSpec {
 };
 
 // The whole file in memory; empty on failure (a message on stderr says why).
-std::vector<std::uint8_t> EncodeMpegMovie(const MpegMovieSpec& spec);
+std::vector<std::uint8_t> EncodeMpegMovie(const MpegMovieRecipe& recipe);
 
 // Convenience: writes the file. False on failure.
-bool WriteMpegMovie(const MpegMovieSpec& spec, const char* path);
+bool WriteMpegMovie(const MpegMovieRecipe& recipe, const char* path);
 
 }  // namespace advrun

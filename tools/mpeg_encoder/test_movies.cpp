@@ -16,13 +16,13 @@ Rgb SecondColour(int second) {
   return kColours[static_cast<std::size_t>(second) % kColours.size()];
 }
 
-MpegMovieSpec ColourSecondsSpec(int seconds, int width, int height, int framesPerSecond) {
-  MpegMovieSpec spec;
-  spec.width = width;
-  spec.height = height;
-  spec.framesPerSecond = framesPerSecond;
-  spec.frameCount = seconds * framesPerSecond;
-  spec.paintFrame = [width, height, framesPerSecond](int index, std::uint8_t* rgb) {
+MpegMovieRecipe ColourSecondsRecipe(int seconds, int width, int height, int framesPerSecond) {
+  MpegMovieRecipe recipe;
+  recipe.width = width;
+  recipe.height = height;
+  recipe.framesPerSecond = framesPerSecond;
+  recipe.frameCount = seconds * framesPerSecond;
+  recipe.paintFrame = [width, height, framesPerSecond](int index, std::uint8_t* rgb) {
     const Rgb c = SecondColour(index / framesPerSecond);
     for (int i = 0; i < width * height; ++i) {
       rgb[3 * i] = static_cast<std::uint8_t>(c.r);
@@ -30,9 +30,9 @@ MpegMovieSpec ColourSecondsSpec(int seconds, int width, int height, int framesPe
       rgb[3 * i + 2] = static_cast<std::uint8_t>(c.b);
     }
   };
-  const int rate = spec.sampleRate;
-  const int channels = spec.channels;
-  spec.fillAudio = [rate, channels](std::int64_t first, int frames, std::int16_t* out) {
+  const int rate = recipe.sampleRate;
+  const int channels = recipe.channels;
+  recipe.fillAudio = [rate, channels](std::int64_t first, int frames, std::int16_t* out) {
     for (int i = 0; i < frames; ++i) {
       const std::int64_t n = first + i;
       const bool tone = (n / rate) % 2 == 1;
@@ -40,12 +40,12 @@ MpegMovieSpec ColourSecondsSpec(int seconds, int width, int height, int framesPe
       for (int c = 0; c < channels; ++c) out[i * channels + c] = static_cast<std::int16_t>(v);
     }
   };
-  return spec;
+  return recipe;
 }
 
 std::vector<std::uint8_t> ColourSecondsMovie(int seconds, int width, int height,
                                              int framesPerSecond) {
-  return EncodeMpegMovie(ColourSecondsSpec(seconds, width, height, framesPerSecond));
+  return EncodeMpegMovie(ColourSecondsRecipe(seconds, width, height, framesPerSecond));
 }
 
 }  // namespace advrun

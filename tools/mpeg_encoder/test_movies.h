@@ -17,8 +17,8 @@ struct Rgb {
 // The colour of second `second` (cycles through eight well-separated colours).
 Rgb SecondColour(int second);
 
-// A spec for `seconds` seconds of the colour movie at the given size and rate.
-MpegMovieSpec ColourSecondsSpec(int seconds, int width = 160, int height = 120,
+// A recipe for `seconds` seconds of the colour movie at the given size and rate.
+MpegMovieRecipe ColourSecondsRecipe(int seconds, int width = 160, int height = 120,
                                 int framesPerSecond = 25);
 std::vector<std::uint8_t> ColourSecondsMovie(int seconds, int width = 160, int height = 120,
                                              int framesPerSecond = 25);

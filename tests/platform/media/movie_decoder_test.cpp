@@ -103,9 +103,9 @@ std::vector<std::uint8_t> Truncated(std::vector<std::uint8_t> bytes, std::size_t
 }
 
 std::vector<std::uint8_t> WithoutStream(bool video) {
-  MpegMovieSpec spec = ColourSecondsSpec(1, kWidth, kHeight);
-  (video ? spec.withVideo : spec.withAudio) = false;
-  return EncodeMpegMovie(spec);
+  MpegMovieRecipe recipe = ColourSecondsRecipe(1, kWidth, kHeight);
+  (video ? recipe.withVideo : recipe.withAudio) = false;
+  return EncodeMpegMovie(recipe);
 }
 
 struct BrokenFile {
