@@ -15,8 +15,6 @@ namespace {
 
 constexpr int kPointerBox = 8;
 constexpr char kBackdrop[] = "CONFIG\\CGMODE.png";
-constexpr char kLockedPicture[] = "CONFIG\\no_release.png";
-constexpr char kOwner[] = "CADV::CGMODE_Init";
 // The counter's pale halo: four copies a little off its place, then the black text over them.
 constexpr std::uint32_t kHaloColour = 0x88FFFFFF;
 constexpr std::uint32_t kCounterColour = 0xFF000000;
@@ -53,28 +51,11 @@ void CgGalleryScreen::Enter() {
 }
 
 void CgGalleryScreen::Init() {
-  if (initialised_) return;
-  GraphicsContext& graphics = services_.graphics;
-  const GamePackages& packages = services_.packages;
-  std::vector<TileSheet::Source> pictures = {{&packages.system, kLockedPicture}};
-  char name[64];
-  for (int t = 1; t <= services_.list.ThumbnailCount(); ++t) {
-    std::snprintf(name, sizeof(name), "THUMB\\CGMODE\\%02d.png", t);
-    pictures.push_back({&packages.thumb, name});
-  }
-  thumbnails_.Load(graphics, pictures, layout::kThumbWidth, layout::kThumbHeight, kOwner);
-  backdrop_.Load(graphics, {{&packages.system, kBackdrop}}, 800, 600, kOwner);
-  shadow_.Init(0, 0, layout::kThumbWidth, layout::kThumbHeight);
-  shadow_.SetColor(0x000000);
-  shadow_.SetAlpha(128);
-  initialised_ = true;
+  pictures_.Load(services_.graphics, services_.packages, kBackdrop, "THUMB\\CGMODE",
+                 services_.list.ThumbnailCount());
 }
 
-void CgGalleryScreen::Release() {
-  thumbnails_.Release();
-  backdrop_.Release();
-  initialised_ = false;
-}
+void CgGalleryScreen::Release() { pictures_.Release(); }
 
 void CgGalleryScreen::Update() {
   GameFrame& frame = services_.frame;
@@ -132,7 +113,7 @@ void CgGalleryScreen::Draw() {
   GraphicsContext& graphics = services_.graphics;
   graphics.UnbindTexture();
   graphics.SetBlendMode(0);
-  backdrop_.Draw(graphics, 0, 0, 0);
+  pictures_.backdrop.Draw(graphics, 0, 0, 0);
   for (int cell = 0; cell < kCellsPerPage; ++cell) DrawCell(cell);
   const int tabs = TabCount();
   for (int i = 0; i < tabs; ++i) {
@@ -151,10 +132,10 @@ void CgGalleryScreen::DrawCell(int cell) {
   const int x = layout::CellX(cell);
   const int y = layout::CellY(cell);
   const bool unlocked = IsUnlocked(thumbnail);
-  shadow_.Draw(graphics, static_cast<float>(x + 7), static_cast<float>(y + 6), layout::kThumbWidth,
-               layout::kThumbHeight);
-  thumbnails_.Draw(graphics, unlocked ? thumbnail + 1 : 0, static_cast<float>(x),
-                   static_cast<float>(y));
+  pictures_.shadow.Draw(graphics, static_cast<float>(x + 7), static_cast<float>(y + 6),
+                        layout::kThumbWidth, layout::kThumbHeight);
+  pictures_.thumbnails.Draw(graphics, unlocked ? thumbnail + 1 : 0, static_cast<float>(x),
+                            static_cast<float>(y));
 
   const CgList::Thumbnail& counts = services_.list.thumbnails[static_cast<std::size_t>(thumbnail)];
   char counter[32];

@@ -11,6 +11,7 @@
 #include "screens/galleries/gallery_layout.h"
 #include "screens/galleries/gallery_lists.h"
 #include "screens/galleries/gallery_parts.h"
+#include "screens/galleries/thumbnail_pictures.h"
 #include "screens/screen.h"
 #include "screens/system/system_screen_input.h"
 #include "screens/widgets/tile_sheet.h"
@@ -73,10 +74,7 @@ class CgGalleryScreen final : public Screen {
   Services services_;
   Exits exits_;
   SystemScreenInput input_;
-  TileSheet backdrop_;
-  TileSheet thumbnails_;
-  CSprite shadow_;
-  bool initialised_ = false;
+  ThumbnailPictures pictures_;
 };
 
 }  // namespace advrun

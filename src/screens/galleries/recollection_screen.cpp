@@ -15,9 +15,6 @@ namespace {
 
 constexpr int kPointerBox = 8;
 constexpr char kBackdrop[] = "CONFIG\\OMOIDEMODE.png";
-constexpr char kLockedPicture[] = "CONFIG\\no_release.png";
-// The same words as the CG gallery's, as the game has always logged them.
-constexpr char kOwner[] = "CADV::CGMODE_Init";
 
 }  // namespace
 
@@ -40,8 +37,7 @@ int RecollectionScreen::SceneInCell(int cell) const {
 }
 
 bool RecollectionScreen::IsUnlocked(int scene) const {
-  return scene >= 1 && scene <= kSceneFlagCount &&
-         services_.unlocks.sceneFlags[scene - 1] != 0;
+  return scene >= 1 && scene <= kSceneFlagCount && services_.unlocks.sceneFlags[scene - 1] != 0;
 }
 
 void RecollectionScreen::EnterFromTitle() {
@@ -54,28 +50,11 @@ void RecollectionScreen::Enter() {
   action = layout::kActionNone;
   hoveredTab = -1;
   if (omoidePage > 0 && omoidePage >= TabCount()) omoidePage = 0;
-  if (initialised_) return;
-  GraphicsContext& graphics = services_.graphics;
-  const GamePackages& packages = services_.packages;
-  std::vector<TileSheet::Source> pictures = {{&packages.system, kLockedPicture}};
-  char name[64];
-  for (int s = 1; s <= services_.list.total; ++s) {
-    std::snprintf(name, sizeof(name), "THUMB\\OMOIDEMODE\\%02d.png", s);
-    pictures.push_back({&packages.thumb, name});
-  }
-  thumbnails_.Load(graphics, pictures, layout::kThumbWidth, layout::kThumbHeight, kOwner);
-  backdrop_.Load(graphics, {{&packages.system, kBackdrop}}, 800, 600, kOwner);
-  shadow_.Init(0, 0, layout::kThumbWidth, layout::kThumbHeight);
-  shadow_.SetColor(0x000000);
-  shadow_.SetAlpha(128);
-  initialised_ = true;
+  pictures_.Load(services_.graphics, services_.packages, kBackdrop, "THUMB\\OMOIDEMODE",
+                 services_.list.total);
 }
 
-void RecollectionScreen::Release() {
-  thumbnails_.Release();
-  backdrop_.Release();
-  initialised_ = false;
-}
+void RecollectionScreen::Release() { pictures_.Release(); }
 
 void RecollectionScreen::Update() {
   if (services_.frame.confirmOpen) {
@@ -135,22 +114,21 @@ void RecollectionScreen::Draw() {
   GraphicsContext& graphics = services_.graphics;
   graphics.UnbindTexture();
   graphics.SetBlendMode(0);
-  backdrop_.Draw(graphics, 0, 0, 0);
+  pictures_.backdrop.Draw(graphics, 0, 0, 0);
   for (int cell = 0; cell < RecollectionList::kGridCells; ++cell) {
     const int scene = SceneInCell(cell);
     if (scene == 0) continue;
     const int x = layout::CellX(cell);
     const int y = layout::CellY(cell);
     const bool unlocked = IsUnlocked(scene);
-    shadow_.Draw(graphics, static_cast<float>(x + 7), static_cast<float>(y + 6),
-                 layout::kThumbWidth, layout::kThumbHeight);
-    thumbnails_.Draw(graphics, unlocked ? scene : 0, static_cast<float>(x),
-                     static_cast<float>(y));
+    pictures_.shadow.Draw(graphics, static_cast<float>(x + 7), static_cast<float>(y + 6),
+                          layout::kThumbWidth, layout::kThumbHeight);
+    pictures_.thumbnails.Draw(graphics, unlocked ? scene : 0, static_cast<float>(x),
+                              static_cast<float>(y));
     if (unlocked && action == layout::kActionView && omoideCursor == cell + 1) {
-      services_.parts.DrawSelection(graphics, static_cast<float>(x - 1),
-                                    static_cast<float>(y - 1), static_cast<float>(x + 161),
-                                    static_cast<float>(y + 121), layout::kSelectionColour,
-                                    services_.frame.elapsedMs);
+      services_.parts.DrawSelection(graphics, static_cast<float>(x - 1), static_cast<float>(y - 1),
+                                    static_cast<float>(x + 161), static_cast<float>(y + 121),
+                                    layout::kSelectionColour, services_.frame.elapsedMs);
     }
   }
   const int tabs = TabCount();
