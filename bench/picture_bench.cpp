@@ -10,11 +10,11 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <map>
 #include <string>
 #include <vector>
 
 #include "graphics/image.h"
+#include "ratio_reporter.h"
 #include "scene/layers/scene_layers.h"
 #include "scene/loading/png_tile_decode.h"
 #include "storage/pack_file.h"
@@ -171,7 +171,8 @@ void PlainLibpngDecode(benchmark::State& state) {
   const std::vector<std::uint8_t>& bytes = Background().png;
   std::vector<std::uint8_t> rgba(static_cast<std::size_t>(kWidth) * kHeight * 4);
   std::vector<png_bytep> rows(kHeight);
-  for (int y = 0; y < kHeight; ++y) rows[y] = rgba.data() + static_cast<std::size_t>(y) * kWidth * 4;
+  for (int y = 0; y < kHeight; ++y)
+    rows[y] = rgba.data() + static_cast<std::size_t>(y) * kWidth * 4;
   for (auto _ : state) {
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png_create_info_struct(png);
@@ -193,39 +194,14 @@ void PlainLibpngDecode(benchmark::State& state) {
 }
 BENCHMARK(PlainLibpngDecode)->Unit(benchmark::kMillisecond);
 
-// Prints the usual table and keeps each run's time per iteration for the ratio.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      const bool mean = run.run_type == Run::RT_Aggregate && run.aggregate_name == "mean";
-      if (run.run_type == Run::RT_Iteration || mean) {
-        times_[run.run_name.function_name] = {run.GetAdjustedRealTime(), run.GetAdjustedCPUTime()};
-      }
-    }
-  }
-  void PrintRatio() const {
-    auto tiled = times_.find("DecodeAndTileFromPackage");
-    auto plain = times_.find("PlainLibpngDecode");
-    if (tiled == times_.end() || plain == times_.end()) return;
-    if (plain->second.first <= 0 || plain->second.second <= 0) return;
-    std::printf("DecodeAndTileFromPackage / PlainLibpngDecode: %.2f (real time), %.2f (CPU)\n",
-                tiled->second.first / plain->second.first,
-                tiled->second.second / plain->second.second);
-  }
-
- private:
-  std::map<std::string, std::pair<double, double>> times_;  // real, CPU
-};
-
 }  // namespace
 }  // namespace advrun
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  advrun::RatioReporter reporter;
+  advrun::RatioReporter reporter("DecodeAndTileFromPackage", "PlainLibpngDecode",
+                                 "DecodeAndTileFromPackage / PlainLibpngDecode");
   benchmark::RunSpecifiedBenchmarks(&reporter);
   reporter.PrintRatio();
   benchmark::Shutdown();

@@ -6,13 +6,13 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <map>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "app/base/text_reader.h"
 #include "platform/core/text/encoding.h"
+#include "ratio_reporter.h"
 #include "storage/pack_file.h"
 #include "storage/pack_writer.h"
 
@@ -34,7 +34,8 @@ struct Fixture {
     for (auto& b : picture) b = static_cast<std::uint8_t>(random());
     std::vector<advrun::PackSource> entries;
     for (int i = 0; i < 200; ++i) {
-      entries.push_back({"BG\\other" + std::to_string(i) + ".png", std::vector<std::uint8_t>(4096)});
+      entries.push_back(
+          {"BG\\other" + std::to_string(i) + ".png", std::vector<std::uint8_t>(4096)});
     }
     entries.push_back({"BG\\big.png", picture});
     packagePath = (dir / "bg.pkd").string();
@@ -123,39 +124,13 @@ void BM_TokeniseAndReadEveryToken(benchmark::State& state) {
 }
 BENCHMARK(BM_TokeniseAndReadEveryToken)->Unit(benchmark::kMillisecond);
 
-// Prints the usual table and remembers each run's time per iteration for the ratio.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& run : runs) {
-      // With repetitions the mean stands for the benchmark; without, its single run does.
-      const bool mean = run.run_type == Run::RT_Aggregate && run.aggregate_name == "mean";
-      if (run.run_type == Run::RT_Iteration || mean) {
-        times_[run.run_name.function_name] = {run.GetAdjustedRealTime(), run.GetAdjustedCPUTime()};
-      }
-    }
-  }
-  void PrintRatio() const {
-    auto entry = times_.find("BM_PackageEntryRead");
-    auto plain = times_.find("BM_PlainFileRead");
-    if (entry == times_.end() || plain == times_.end()) return;
-    if (plain->second.first <= 0 || plain->second.second <= 0) return;
-    std::printf("package entry read / plain read of the same 2 MiB: %.2f (real time), %.2f (CPU)\n",
-                entry->second.first / plain->second.first,
-                entry->second.second / plain->second.second);
-  }
-
- private:
-  std::map<std::string, std::pair<double, double>> times_;  // real, CPU
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  RatioReporter reporter;
+  advrun::RatioReporter reporter("BM_PackageEntryRead", "BM_PlainFileRead",
+                                 "package entry read / plain read of the same 2 MiB");
   benchmark::RunSpecifiedBenchmarks(&reporter);
   reporter.PrintRatio();
   benchmark::Shutdown();
