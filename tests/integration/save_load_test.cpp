@@ -60,29 +60,6 @@ class SaveLoadRun : public StoryRun {
     if (bytes.size() == sizeof(SAVEDATA)) std::memcpy(&record, bytes.data(), sizeof(record));
     return record;
   }
-
-  // Pixels of two screenshots that differ by more than 1 per channel.
-  int DifferingPixels(const std::string& a, const std::string& b) {
-    CImage first, second;
-    const auto x = game_.ReadBytes(a), y = game_.ReadBytes(b);
-    if (first.LoadPngFromMemory(x.data(), x.size(), a) != 0 ||
-        second.LoadPngFromMemory(y.data(), y.size(), b) != 0) {
-      return -1;
-    }
-    int differing = 0;
-    for (int py = 0; py < 600; ++py) {
-      for (int px = 0; px < 800; ++px) {
-        const std::uint32_t p = first.Pixel(px, py), q = second.Pixel(px, py);
-        for (int shift = 0; shift < 24; shift += 8) {
-          if (std::abs(static_cast<int>((p >> shift) & 0xFF) - static_cast<int>((q >> shift) & 0xFF)) > 1) {
-            ++differing;
-            break;
-          }
-        }
-      }
-    }
-    return differing;
-  }
 };
 
 TEST_F(SaveLoadRun, ALoadBringsBackTheSavedPageSceneAndVariables) {
