@@ -334,8 +334,16 @@ int Session::MainLoop() {
     }
     if (scriptedInput_) scriptedInput_->BeginFrame(static_cast<int>(frameIndex));
     const auto frameStart = std::chrono::steady_clock::now();
+    const bool titleRuns = adv_->frame.GameMode == GM_TITLE;
     if (gDirectX9.Frame() < 0) break;
     ++frameIndex;
+    if (titleRuns && options_.quitAtTitle && !quitPosted_) {
+      // The frame just presented is the title's first: a start-up timing ends here.
+      std::puts("title shown");
+      std::fflush(stdout);
+      OnCloseRequested();
+      break;
+    }
     if (!options_.headless) {
       // The retrace paces the frames. Where the driver refuses to wait for it, a frame still
       // takes a few milliseconds, so the game never spins a core at thousands of frames a second.

@@ -71,6 +71,8 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLineOptions& 
       out.lint = true;
     } else if (arg == "--report-frames") {
       out.reportFrames = true;
+    } else if (arg == "--quit-at-title") {
+      out.quitAtTitle = true;
     } else if (arg == "--help") {
       out.help = true;
     } else if (arg == "--version") {
@@ -101,6 +103,8 @@ std::string UsageText() {
          "  --lint               check the game folder's scripts, files and lists, print\n"
          "                       FILE:LINE: message lines; exit 1 when errors were found\n"
          "  --report-frames      print \"frames run: N\" on stdout when the program ends\n"
+         "  --quit-at-title      print \"title shown\" on stdout once the title's first frame\n"
+         "                       is on screen, then end as the close box does (start-up timing)\n"
          "  --help               this text\n"
          "  --version            the program's version\n";
 }

@@ -19,6 +19,7 @@ struct CommandLineOptions {
   std::string screenshot;                // --screenshot FILE.png: the last frame
   bool lint = false;                     // --lint: check the game folder and exit
   bool reportFrames = false;             // --report-frames: the frames run, on stdout at the end
+  bool quitAtTitle = false;              // --quit-at-title: "title shown" once it is, then end
   bool help = false;                     // --help
   bool version = false;                  // --version
   std::string gameCommandLine;           // every other argument, blank-separated

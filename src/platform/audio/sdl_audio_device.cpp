@@ -43,8 +43,10 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(std::string* error) {
   const SDL_AudioDeviceID id =
       SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
   if (id == 0) {
+    // The audio subsystem stays up: quitting it waits for its device-watching thread to wake
+    // (a tenth of a second with ALSA), which a silent machine would pay at every start. It is
+    // idle, and it ends with the process.
     if (error) *error = SDL_GetError();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
   }
   std::unique_ptr<SdlAudioDevice> device(new SdlAudioDevice(id, have.freq, std::move(target)));

@@ -193,6 +193,9 @@ class GlRenderer final : public Renderer {
     glGetIntegerv(GL_MAX_ARRAY_TEXTURE_LAYERS, &maxLayers);
     arrays_ = std::make_unique<GlTextureArrays>();
     arrays_->SetLayerLimit(std::min(maxLayers, kLayersWanted));
+    const int version = epoxy_gl_version();
+    arrays_->UseDriverCopies(version >= 43 || epoxy_has_gl_extension("GL_ARB_copy_image"),
+                             version >= 44 || epoxy_has_gl_extension("GL_ARB_clear_texture"));
 
     glGenTextures(1, &frameColor_);
     glBindTexture(GL_TEXTURE_2D, frameColor_);

@@ -5,8 +5,12 @@
 namespace advrun::render {
 namespace {
 
-// A new array starts with a few layers, fewer for big textures, so a lone large picture does not
-// reserve room for others that may never come.
+// A new array starts with room for several textures. Pages of up to 256x256 come by the hundred
+// (the scene's tiles, the screens' parts: past 128 by the title), so their first array takes a
+// large budget and rarely grows; bigger pictures come one or two at a time, and a lone one does
+// not reserve room for others that may never come. Storage no texture has used yet costs little.
+constexpr std::size_t kPageLayerBytes = 256 * 256 * 4;
+constexpr std::size_t kFirstPageArrayBytes = 64u << 20;
 constexpr std::size_t kFirstArrayBytes = 4u << 20;
 constexpr int kFirstLayersMost = 4;
 
@@ -32,6 +36,11 @@ GlTextureArrays::~GlTextureArrays() {
 
 void GlTextureArrays::SetLayerLimit(int maxLayers) { layerLimit_ = std::max(1, maxLayers); }
 
+void GlTextureArrays::UseDriverCopies(bool copyImage, bool clearTexture) {
+  copyImage_ = copyImage;
+  clearTexture_ = clearTexture;
+}
+
 bool GlTextureArrays::Storage(GLuint id, int width, int height, int layers, const void* pixels,
                               bool& outOfMemory) {
   while (glGetError() != GL_NO_ERROR) {
@@ -46,24 +55,48 @@ bool GlTextureArrays::Storage(GLuint id, int width, int height, int layers, cons
 }
 
 bool GlTextureArrays::Grow(LayerArray& array, int capacity, bool& outOfMemory) {
-  // The layers come back through host memory: growing happens while pictures are created, never
-  // inside a frame, and this needs nothing beyond GL 3.3.
-  std::vector<std::uint32_t> pixels(LayerBytes(array.width, array.height) / 4 *
-                                    static_cast<std::size_t>(capacity));
-  glBindTexture(GL_TEXTURE_2D_ARRAY, array.id);
-  glPixelStorei(GL_PACK_ALIGNMENT, 4);
-  glGetTexImage(GL_TEXTURE_2D_ARRAY, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, pixels.data());
   GLuint grown = 0;
   glGenTextures(1, &grown);
-  if (!Storage(grown, array.width, array.height, capacity, pixels.data(), outOfMemory)) {
-    glDeleteTextures(1, &grown);
-    return false;
+  if (copyImage_) {
+    if (!Storage(grown, array.width, array.height, capacity, nullptr, outOfMemory)) {
+      glDeleteTextures(1, &grown);
+      return false;
+    }
+    glCopyImageSubData(array.id, GL_TEXTURE_2D_ARRAY, 0, 0, 0, 0, grown, GL_TEXTURE_2D_ARRAY, 0,
+                       0, 0, 0, array.width, array.height, array.capacity);
+  } else {
+    // The layers come back through host memory: growing happens while pictures are created,
+    // never inside a frame, and this needs nothing beyond GL 3.3.
+    std::vector<std::uint32_t> pixels(LayerBytes(array.width, array.height) / 4 *
+                                      static_cast<std::size_t>(capacity));
+    glBindTexture(GL_TEXTURE_2D_ARRAY, array.id);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glGetTexImage(GL_TEXTURE_2D_ARRAY, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, pixels.data());
+    if (!Storage(grown, array.width, array.height, capacity, pixels.data(), outOfMemory)) {
+      glDeleteTextures(1, &grown);
+      return false;
+    }
   }
   glDeleteTextures(1, &array.id);
   array.id = grown;
   array.capacity = capacity;
   array.used.resize(static_cast<std::size_t>(capacity), false);
   return true;
+}
+
+void GlTextureArrays::Fill(TextureLayer layer, int width, int height, std::uint32_t fill) {
+  const GLuint id = Name(layer.array);
+  if (!id) return;
+  if (clearTexture_) {
+    glClearTexSubImage(id, 0, 0, 0, layer.layer, width, height, 1, GL_BGRA,
+                       GL_UNSIGNED_INT_8_8_8_8_REV, &fill);
+    return;
+  }
+  const std::size_t words = LayerBytes(width, height) / 4;
+  if (fillPixels_.size() < words || fillPixels_.front() != fill) {
+    fillPixels_.assign(std::max(words, fillPixels_.size()), fill);
+  }
+  Upload(layer, 0, 0, width, height, fillPixels_.data(), width);
 }
 
 int GlTextureArrays::FindOrOpenArray(int width, int height, bool& outOfMemory) {
@@ -83,9 +116,12 @@ int GlTextureArrays::FindOrOpenArray(int width, int height, bool& outOfMemory) {
   LayerArray fresh;
   fresh.width = width;
   fresh.height = height;
-  const std::size_t fit = kFirstArrayBytes / LayerBytes(width, height);
-  fresh.capacity = static_cast<int>(std::clamp<std::size_t>(
-      fit, 1, static_cast<std::size_t>(std::min(kFirstLayersMost, layerLimit_))));
+  const std::size_t layerBytes = LayerBytes(width, height);
+  const std::size_t fit = layerBytes <= kPageLayerBytes
+                              ? kFirstPageArrayBytes / layerBytes
+                              : std::min<std::size_t>(kFirstArrayBytes / layerBytes, kFirstLayersMost);
+  fresh.capacity =
+      static_cast<int>(std::clamp<std::size_t>(fit, 1, static_cast<std::size_t>(layerLimit_)));
   glGenTextures(1, &fresh.id);
   if (!Storage(fresh.id, width, height, fresh.capacity, nullptr, outOfMemory)) {
     glDeleteTextures(1, &fresh.id);
@@ -111,9 +147,9 @@ TextureLayer GlTextureArrays::Allocate(int width, int height, std::uint32_t fill
   const TextureLayer layer{index, static_cast<int>(free - array.used.begin())};
   *free = true;
   ++array.usedCount;
-  // A reused layer still holds the pixels of the texture it was before.
-  const std::vector<std::uint32_t> initial(LayerBytes(width, height) / 4, fill);
-  Upload(layer, 0, 0, width, height, initial.data(), width);
+  // A reused layer still holds the pixels of the texture it was before; a fresh one holds nothing
+  // defined.
+  Fill(layer, width, height, fill);
   return layer;
 }
 

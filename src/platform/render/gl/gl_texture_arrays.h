@@ -6,7 +6,9 @@
 //
 // Arrays grow by doubling when full (the layers are carried over), up to the driver's layer limit;
 // past it another array of the same size is opened. A released layer is reused by the next texture
-// of its size. Needs a current GL context for every call.
+// of its size. Where the driver can copy and clear textures itself (GL 4.3/4.4 or their
+// extensions), growing and filling stay on the GPU; otherwise the pixels go through host memory.
+// Needs a current GL context for every call.
 #include <epoxy/gl.h>
 
 #include <cstdint>
@@ -28,6 +30,8 @@ class GlTextureArrays {
 
   // Layers per array never exceed `maxLayers` (the driver's limit, at least 1).
   void SetLayerLimit(int maxLayers);
+  // What the driver offers: glCopyImageSubData (growing) and glClearTexSubImage (filling).
+  void UseDriverCopies(bool copyImage, bool clearTexture);
 
   // A layer of width x height filled with `fill` (ARGB). array -1 when GL refused the storage;
   // `outOfMemory` then tells whether it was for want of memory.
@@ -53,11 +57,15 @@ class GlTextureArrays {
 
   int FindOrOpenArray(int width, int height, bool& outOfMemory);
   bool Grow(LayerArray& array, int capacity, bool& outOfMemory);
+  void Fill(TextureLayer layer, int width, int height, std::uint32_t fill);
   static bool Storage(GLuint id, int width, int height, int layers, const void* pixels,
                       bool& outOfMemory);
 
   std::vector<LayerArray> arrays_;
   int layerLimit_ = 256;
+  bool copyImage_ = false;
+  bool clearTexture_ = false;
+  std::vector<std::uint32_t> fillPixels_;  // the last fill uploaded, kept for the next layer
 };
 
 }  // namespace advrun::render
