@@ -334,11 +334,11 @@ int Session::MainLoop() {
     }
     if (scriptedInput_) scriptedInput_->BeginFrame(static_cast<int>(frameIndex));
     const auto frameStart = std::chrono::steady_clock::now();
-    const bool titleRuns = adv_->frame.GameMode == GM_TITLE;
     if (gDirectX9.Frame() < 0) break;
     ++frameIndex;
-    if (titleRuns && options_.quitAtTitle && !quitPosted_) {
-      // The frame just presented is the title's first: a start-up timing ends here.
+    if (options_.quitAtTitle && !quitPosted_ && adv_->frame.GameMode == GM_TITLE) {
+      // A frame draws the screen its update phase left in charge: the one just presented is the
+      // title's first. A start-up timing ends here.
       std::puts("title shown");
       std::fflush(stdout);
       OnCloseRequested();

@@ -88,7 +88,7 @@ class Subsystems final : public ComposedSubsystems {
                                       adv.systemData, adv.unlockData,
                                       adv.systemResources.systemTextures[1]},
                   GalleryExits()),
-        opening(adv.frame, adv.graphics, adv.systemData, MovieOutputs(),
+        opening(adv.frame, adv.graphics, adv.systemData, MovieOutputs(adv.GameClock()),
                 [&adv] { adv.frame.GameMode = GM_TITLE; }),
         question(adv.frame, adv.graphics, packages.system, QuestionPorts()),
         title(adv.frame, adv.graphics, packages.system, story.Scene(), sound.Channels(),
@@ -108,8 +108,10 @@ class Subsystems final : public ComposedSubsystems {
   TitleScreen title;
 
   // Where movies play their sound, asked once the sound device exists.
-  std::function<CMoviePlayer::Output()> MovieOutputs() {
-    return [this] { return CMoviePlayer::Output{sound.Device(), sound.IsVirtual()}; };
+  // Only a run on the frame clock must repeat exactly; a window without a sound card plays its
+  // movies as one with a card does, decoded ahead on the worker.
+  std::function<CMoviePlayer::Output()> MovieOutputs(const Clock& clock) {
+    return [this, &clock] { return CMoviePlayer::Output{sound.Device(), clock.FollowsFrames()}; };
   }
 
  private:
@@ -226,7 +228,7 @@ void WireStory(CADV& adv, Subsystems& s) {
                   [&story](render::Renderer&) { story.LoadReadRecord(); });
   adv.AddShutdownStep([&story] { story.ReleaseResources(); });
   // The story's movies: their sound on the game's device, moved on every frame in every mode.
-  story.Movie().SetOutput(s.MovieOutputs());
+  story.Movie().SetOutput(s.MovieOutputs(adv.GameClock()));
   adv.AddFrameStep([&story](std::uint32_t elapsedMs) { story.AdvanceMovie(elapsedMs); });
 }
 

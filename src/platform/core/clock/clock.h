@@ -14,6 +14,9 @@ class Clock {
   virtual void OnFrame() {}
   // Lets the thread sleep (real clock) or does nothing (fixed clock).
   virtual void SleepMs(std::uint32_t ms) = 0;
+  // Whether time moves only with the frames (headless runs, --frame-ms): work done ahead on
+  // other threads must then be waited for, so that a run repeats exactly.
+  virtual bool FollowsFrames() const { return false; }
 };
 
 class RealClock final : public Clock {
@@ -34,6 +37,7 @@ class FixedStepClock final : public Clock {
   std::uint32_t NowMs() const override { return nowMs_; }
   void OnFrame() override { nowMs_ += stepMs_; }
   void SleepMs(std::uint32_t) override {}
+  bool FollowsFrames() const override { return true; }
   void Advance(std::uint32_t ms) { nowMs_ += ms; }
   std::uint32_t StepMs() const { return stepMs_; }
 

@@ -5,14 +5,16 @@
 namespace advrun::render {
 namespace {
 
-// A new array starts with room for several textures. Pages of up to 256x256 come by the hundred
-// (the scene's tiles, the screens' parts: past 128 by the title), so their first array takes a
-// large budget and rarely grows; bigger pictures come one or two at a time, and a lone one does
-// not reserve room for others that may never come. Storage no texture has used yet costs little.
-constexpr std::size_t kPageLayerBytes = 256 * 256 * 4;
+// A new array starts with room for several textures. The 256x256 pages come by the hundred (the
+// scene's tiles, the system textures, the screens' parts: past 128 by the title), so their first
+// array takes the whole working set at once instead of growing into it copy by copy. Other sizes
+// come a few at a time: a small budget, and at least two layers, since pictures shown in turn
+// (the movie's) come in pairs.
+constexpr int kPageSide = 256;
 constexpr std::size_t kFirstPageArrayBytes = 64u << 20;
 constexpr std::size_t kFirstArrayBytes = 4u << 20;
-constexpr int kFirstLayersMost = 4;
+constexpr std::size_t kFirstLayersLeast = 2;
+constexpr std::size_t kFirstLayersMost = 64;
 
 std::size_t LayerBytes(int width, int height) {
   return static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
@@ -117,9 +119,10 @@ int GlTextureArrays::FindOrOpenArray(int width, int height, bool& outOfMemory) {
   fresh.width = width;
   fresh.height = height;
   const std::size_t layerBytes = LayerBytes(width, height);
-  const std::size_t fit = layerBytes <= kPageLayerBytes
-                              ? kFirstPageArrayBytes / layerBytes
-                              : std::min<std::size_t>(kFirstArrayBytes / layerBytes, kFirstLayersMost);
+  const std::size_t fit =
+      width == kPageSide && height == kPageSide
+          ? kFirstPageArrayBytes / layerBytes
+          : std::clamp(kFirstArrayBytes / layerBytes, kFirstLayersLeast, kFirstLayersMost);
   fresh.capacity =
       static_cast<int>(std::clamp<std::size_t>(fit, 1, static_cast<std::size_t>(layerLimit_)));
   glGenTextures(1, &fresh.id);
