@@ -174,8 +174,9 @@ class Subsystems final : public ComposedSubsystems {
 void WireSaveLoad(CADV& adv, Subsystems& s, const GamePackages& packages) {
   SaveLoadScreen& screen = s.saveLoad;
   adv.SetScreen(GM_SAVELOAD, &screen);
-  adv.AddInitStep(InitStep::kSaveLoad,
-                  [&screen, &packages](render::Renderer&) { screen.Init(packages.system); });
+  adv.AddInitStep(InitStep::kSaveLoad, [&screen, &packages](render::Renderer&) {
+    screen.InitWhenFirstOpened(packages.system);
+  });
   adv.AddDeviceResources([&screen](render::Renderer&) { screen.CreateDeviceResources(); },
                          [&screen] { screen.ReleaseDeviceResources(); });
   adv.AddShutdownStep([&screen] { screen.Release(); });
@@ -197,8 +198,9 @@ void WireHistory(CADV& adv, Subsystems& s, const GamePackages& packages) {
 void WireSettings(CADV& adv, Subsystems& s, const GamePackages& packages) {
   SettingsScreen& screen = s.settings;
   adv.SetScreen(GM_OPTION, &screen);
-  adv.AddInitStep(InitStep::kSettings,
-                  [&screen, &packages](render::Renderer&) { screen.Init(packages.system); });
+  adv.AddInitStep(InitStep::kSettings, [&screen, &packages](render::Renderer&) {
+    screen.InitWhenFirstOpened(packages.system);
+  });
   adv.AddDeviceResources([&screen](render::Renderer&) { screen.CreateDeviceResources(); },
                          [&screen] { screen.ReleaseDeviceResources(); });
   adv.AddShutdownStep([&screen] { screen.Release(); });

@@ -98,10 +98,22 @@ void SaveLoadScreen::Release() {
   sheets_.Release();
   slots_.Release();
   parts_.Release();
+  pictureSource_ = nullptr;
   ready_ = false;
 }
 
+void SaveLoadScreen::InitIfPutOff() {
+  if (ready_ || !pictureSource_) return;
+  Init(*pictureSource_);
+}
+
+void SaveLoadScreen::Scan() {
+  InitIfPutOff();
+  slots_.Scan();
+}
+
 void SaveLoadScreen::OpenSaveLoad(SaveLoadFace face, GameModeValue returnMode) {
+  InitIfPutOff();
   state_.saveMode = face == SaveLoadFace::kSave;
   state_.saveReturnMode = returnMode;
   state_.savePending = false;

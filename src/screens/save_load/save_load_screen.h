@@ -59,6 +59,9 @@ class SaveLoadScreen final : public Screen, public SaveLoadEntry {
 
   // SaveLoad_Init: the two screen pictures, the slot textures and the sprites.
   void Init(const CPackFile& systemPackage);
+  // Init put off until the screen is first opened or scanned: the title never needs it, and the
+  // start-up is spared two full-screen pictures.
+  void InitWhenFirstOpened(const CPackFile& systemPackage) { pictureSource_ = &systemPackage; }
   // Fonts and the selection line (made again after each device reset).
   void CreateDeviceResources();
   void ReleaseDeviceResources();
@@ -71,7 +74,7 @@ class SaveLoadScreen final : public Screen, public SaveLoadEntry {
   void Draw() override;    // SaveLoad_Flip
 
   // SaveLoad_Scan.
-  void Scan() { slots_.Scan(); }
+  void Scan();
   // SaveData_Load of a slot followed by the return to the story: false (nothing changed) when the
   // file is missing, damaged, of another version or names no script.
   bool LoadSlot(int slot);
@@ -89,6 +92,7 @@ class SaveLoadScreen final : public Screen, public SaveLoadEntry {
   void Leave();
   void ForgetClicks();
   void DecideCell(int cell);
+  void InitIfPutOff();
 
   // The pending save (performed at the start of Draw).
   void PerformSave();
@@ -123,6 +127,7 @@ class SaveLoadScreen final : public Screen, public SaveLoadEntry {
   CTextFont labelFont_;
   CTextFont messageFont_;
   std::uint32_t lineElapsed_ = 0;
+  const CPackFile* pictureSource_ = nullptr;  // set while Init is put off
   bool ready_ = false;
 };
 

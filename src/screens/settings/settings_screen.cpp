@@ -50,10 +50,12 @@ void SettingsScreen::Release() {
   ReleaseDeviceResources();
   backdrop_.Release();
   parts_.Release();
+  pictureSource_ = nullptr;
   ready_ = false;
 }
 
 void SettingsScreen::Open(GameModeValue returnMode, std::function<void()> returned) {
+  if (!ready_ && pictureSource_) Init(*pictureSource_);
   state_.optionReturnMode = returnMode;
   state_.hoveredRow = -1;
   state_.hoveredTab = -1;

@@ -58,6 +58,9 @@ class SettingsScreen final : public Screen {
 
   // OPTION_Init: the screen picture, the tab pictures, the frame sprites.
   void Init(const CPackFile& systemPackage);
+  // Init put off until the screen is first opened: the title never needs it, and the start-up is
+  // spared a full-screen picture.
+  void InitWhenFirstOpened(const CPackFile& systemPackage) { pictureSource_ = &systemPackage; }
   // Fonts (made again after each device reset).
   void CreateDeviceResources();
   void ReleaseDeviceResources();
@@ -97,6 +100,7 @@ class SettingsScreen final : public Screen {
   // The rows' texts in CP932, converted once: [page][row].
   std::vector<std::vector<std::string>> labels_;
   std::vector<std::vector<std::vector<std::string>>> captions_;
+  const CPackFile* pictureSource_ = nullptr;  // set while Init is put off
   bool ready_ = false;
 };
 
