@@ -54,8 +54,13 @@ soak: deps
 	$(SOAK_DIR)/tools/soak_input/soak_run --advrun $(SOAK_DIR)/src/app/advrun \
 	  --game $(SOAK_DIR)/game --frames $(SOAK_FRAMES) --timeout 3600 $(if $(SEED),--seed $(SEED))
 
+# The start-up benchmark needs a display: without one it runs under a virtual X server.
 bench: build
-	@for b in $(BUILD_DIR)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
+	@for b in $(BUILD_DIR)/bench/bench_*; do \
+	  [ -x "$$b" ] || continue; \
+	  if [ "$${b##*/}" = bench_startup ] && [ -z "$$DISPLAY" ] && command -v xvfb-run >/dev/null; then \
+	    xvfb-run -a "$$b"; else "$$b"; fi; \
+	done
 
 clean:
 	rm -rf build

@@ -9,6 +9,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -104,8 +105,19 @@ bool HaveDisplay(benchmark::State& state) {
   return false;
 }
 
+// CPU seconds (user and system) of every child waited for so far.
+double ChildCpuSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_CHILDREN, &usage);
+  return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+         static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+// The iteration time is the wall time to the line; the program's own CPU time (to its end, on all
+// its threads) is reported beside it, since the benchmark's CPU column is only the harness's.
 void TimeRuns(benchmark::State& state, const std::vector<std::string>& args,
               const std::string& marker) {
+  const double cpuBefore = ChildCpuSeconds();
   for (auto _ : state) {
     const double seconds = SecondsToLine(args, marker);
     if (seconds < 0) {
@@ -114,6 +126,8 @@ void TimeRuns(benchmark::State& state, const std::vector<std::string>& args,
     }
     state.SetIterationTime(seconds);
   }
+  state.counters["program_cpu_ms"] = benchmark::Counter(
+      (ChildCpuSeconds() - cpuBefore) * 1000.0, benchmark::Counter::kAvgIterations);
 }
 
 void BM_StartupBareGlWindow(benchmark::State& state) {
