@@ -5,7 +5,7 @@
 // the next packet, one at a time, so the file is still read once and in order, and the pictures
 // shown depend only on their timestamps. On a busy machine every wake-up of a sleeping thread waits
 // for a free core; a stopped worker is therefore woken only once several pictures have room.
-#include "platform/media/movie_decoder.h"
+#include "platform/media/libav_movie_decoder.h"
 
 extern "C" {
 #include <libavutil/imgutils.h>
@@ -367,8 +367,9 @@ class LibavMovieDecoder final : public MovieDecoder {
 
 }  // namespace
 
-std::unique_ptr<MovieDecoder> MovieDecoder::Open(std::unique_ptr<ByteSource> source,
-                                                 std::string* error, Threading threading) {
+std::unique_ptr<MovieDecoder> OpenLibavMovieDecoder(std::unique_ptr<ByteSource> source,
+                                                    std::string* error,
+                                                    MovieDecoder::Threading threading) {
   av_log_set_level(AV_LOG_QUIET);  // damage is reported by our own log lines
   auto container = std::make_unique<MovieContainer>();
   if (!container->Open(std::move(source), error)) return nullptr;
