@@ -79,8 +79,7 @@ class LibavMovieDecoder final : public MovieDecoder {
 
   const MovieStreamInfo& Info() const override { return c_->info; }
 
-  bool TakeFrame(std::int64_t timeMs, bool wait, std::uint32_t* pixels,
-                 int pitchBytes) override {
+  bool ChooseFrame(std::int64_t timeMs, bool wait) override {
     std::unique_lock<std::mutex> lock(mutex_);
     const double time = static_cast<double>(timeMs);
     DropPicturesBefore(time);
@@ -103,7 +102,11 @@ class LibavMovieDecoder final : public MovieDecoder {
     if (!chosen) return false;
     av_frame_free(&shown_);
     shown_ = chosen;
-    return Convert(shown_, pixels, pitchBytes);
+    return true;
+  }
+
+  bool ConvertChosenFrame(std::uint32_t* pixels, int pitchBytes) override {
+    return shown_ && pixels && Convert(shown_, pixels, pitchBytes);
   }
 
   std::size_t ReadAudio(std::int64_t first, std::size_t count, bool wait,
