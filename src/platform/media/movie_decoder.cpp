@@ -179,20 +179,23 @@ class LibavMovieDecoder final : public MovieDecoder {
     }
   }
 
+  // MPEG-1 pictures (4:2:0, limited range, at the stream's size) take our own SIMD converter,
+  // which is faster than swscale's; anything else (4:2:2 MPEG-2, a size changed mid-stream) goes
+  // through swscale.
+  bool ConvertsItself(const AVFrame* frame) const {
+    return HasFastYuv420Conversion() && frame->format == AV_PIX_FMT_YUV420P &&
+           frame->color_range != AVCOL_RANGE_JPEG && frame->width == c_->info.width &&
+           frame->height == c_->info.height && frame->linesize[0] > 0 && frame->linesize[1] > 0 &&
+           frame->linesize[1] == frame->linesize[2];
+  }
+
   bool Convert(const AVFrame* frame, std::uint32_t* pixels, int pitchBytes) {
-    // MPEG-1 pictures (4:2:0, limited range, at the stream's size) take our own SIMD converter,
-    // which is faster than swscale's; anything else (4:2:2 MPEG-2, a size changed mid-stream) goes
-    // through swscale.
-    if (HasFastYuv420Conversion() && frame->format == AV_PIX_FMT_YUV420P && frame->color_range != AVCOL_RANGE_JPEG &&
-        frame->width == c_->info.width && frame->height == c_->info.height) {
-      const Yuv420Picture picture{frame->data[0], frame->data[1], frame->data[2],
+    if (ConvertsItself(frame)) {
+      const Yuv420Picture picture{frame->data[0],     frame->data[1],     frame->data[2],
                                   frame->linesize[0], frame->linesize[1], frame->width,
                                   frame->height};
-      if (frame->linesize[1] == frame->linesize[2] && picture.yPitch > 0 &&
-          picture.chromaPitch > 0) {
-        ConvertYuv420ToArgb(picture, pixels, pitchBytes);
-        return true;
-      }
+      ConvertYuv420ToArgb(picture, pixels, pitchBytes);
+      return true;
     }
     scaler_ = sws_getCachedContext(scaler_, frame->width, frame->height,
                                    static_cast<AVPixelFormat>(frame->format), c_->info.width,
