@@ -8,7 +8,6 @@
 // (a lambda in the caller's frame, typically) only has to outlive that call.
 #include <cstdint>
 #include <type_traits>
-#include <utility>
 
 namespace advrun::render {
 
