@@ -1,5 +1,6 @@
 // MovieOneSecond: what a headless run of the game spends on one second of an 800x600 movie (open,
-// decode, convert and upload every picture, all on the game's thread as a deterministic run does)
+// decode every picture and convert it into the movie texture, all on the game's thread as a
+// deterministic run does)
 // against PlainLibavDecodeOneSecond, bare libav opening and decoding of the same file's first
 // second of pictures and sound.
 extern "C" {
@@ -122,7 +123,7 @@ void MovieOneSecond(benchmark::State& state) {
   advrun::GraphicsContext graphics(renderer.get());
   advrun::CMoviePlayer player;
   // No sound device, paced by the game clock as a headless run is: every picture of the second
-  // is decoded, converted and uploaded.
+  // is decoded and converted into the texture.
   if (player.OpenBytes(graphics, BenchMovie(), true, 98, {nullptr, true}) != 0) {
     state.SkipWithError("the movie does not open");
     return;

@@ -28,6 +28,9 @@ class DiscardingRenderer final : public render::Renderer {
   bool UploadTextureRect(render::TextureHandle, int, int, int, int, const void*, int) override {
     return true;
   }
+  bool WriteTextureRect(render::TextureHandle, int, int, int, int, render::TexelWriter) override {
+    return true;
+  }
   void SetTexture(render::TextureHandle) override {}
   void SetBlendMode(int) override {}
   void SetDepthTest(bool) override {}

@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::vector<std::uint32_t> pixels(static_cast<std::size_t>(info.width) * info.height);
   std::vector<std::int16_t> pcm(1024 * 2);
   for (std::int64_t t = 0; t < 20000; t += 40) {
-    decoder->TakeFrame(t, true, pixels.data(), info.width * 4);
+    if (decoder->ChooseFrame(t, true)) decoder->ConvertChosenFrame(pixels.data(), info.width * 4);
     decoder->ReadAudio(t * info.sampleRate / 1000, 1024, true, pcm.data());
     if (decoder->DecodingFinished() && t > decoder->EndTimeMs()) break;
   }

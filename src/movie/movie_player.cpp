@@ -122,8 +122,11 @@ void CMoviePlayer::Advance(std::uint32_t elapsedMs) {
   } else {
     nowMs_ += elapsedMs;
   }
-  if (decoder_->TakeFrame(nowMs_, wait, texture_.Staging(), texture_.Pitch())) {
-    texture_.CommitStaging();
+  if (decoder_->ChooseFrame(nowMs_, wait)) {
+    media::MovieDecoder& decoder = *decoder_;
+    texture_.ShowNext([&decoder](std::uint32_t* texels, int pitchBytes) {
+      return decoder.ConvertChosenFrame(texels, pitchBytes);
+    });
   }
 }
 

@@ -51,7 +51,7 @@ bool CMovieTexture::Create(GraphicsContext& graphics, int width, int height) {
       return false;
     }
   }
-  staging_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0xFF000000u);
+  renderer_ = graphics.Renderer();
   writeIndex = 0;
   frameCount = 0;
   return true;
@@ -59,14 +59,18 @@ bool CMovieTexture::Create(GraphicsContext& graphics, int width, int height) {
 
 void CMovieTexture::Release() {
   for (CTexture& texture : textures_) texture.Release();
-  staging_.clear();
-  staging_.shrink_to_fit();
+  renderer_ = nullptr;
 }
 
-void CMovieTexture::CommitStaging() {
-  if (textures_[writeIndex].UploadRect(staging_.data(), 0, 0, videoWidth, videoHeight) != 0) return;
+bool CMovieTexture::ShowNext(render::TexelWriter convert) {
+  const CTexture& target = textures_[writeIndex];
+  if (!renderer_ || !target.IsValid() ||
+      !renderer_->WriteTextureRect(target.Handle(), 0, 0, videoWidth, videoHeight, convert)) {
+    return false;
+  }
   writeIndex = 1 - writeIndex;
   ++frameCount;
+  return true;
 }
 
 }  // namespace advrun

@@ -1,9 +1,9 @@
 #pragma once
 // CMovieTexture: where the movie's pictures land. Two textures of the smallest power-of-two size
-// that holds the picture; each new picture is written into the one not on display, and only then
-// does that one become the display texture, so the screen never shows half a picture.
+// that holds the picture; each new picture is converted straight into the one not on display (no
+// copy of it is kept elsewhere), and only then does that one become the display texture, so the
+// screen never shows half a picture.
 #include <cstdint>
-#include <vector>
 
 #include "graphics/graphics_context.h"
 #include "graphics/texture.h"
@@ -17,14 +17,11 @@ class CMovieTexture {
   bool Create(GraphicsContext& graphics, int videoWidth, int videoHeight);
   void Release();
 
-  // The buffer the next picture is converted into (videoWidth x videoHeight, 32-bit, rows top
-  // first, Pitch() bytes apart).
-  std::uint32_t* Staging() { return staging_.data(); }
-  // The picture last committed (what the display texture holds).
-  const std::uint32_t* Shown() const { return staging_.data(); }
-  int Pitch() const { return videoWidth * 4; }
-  // Uploads the staged picture into the texture not on display, then shows it.
-  void CommitStaging();
+  // Has `convert` write the next picture (videoWidth x videoHeight, 32-bit 0xFFRRGGBB, rows top
+  // first) into the texture not on display, where it is handed that texture's texels and their
+  // pitch in bytes, then shows that texture. False, with the display texture left as it was, when
+  // the texture cannot be written or `convert` fails.
+  bool ShowNext(render::TexelWriter convert);
 
   const CTexture* GetDisplayTexture() const { return &textures_[1 - writeIndex]; }
 
@@ -37,7 +34,7 @@ class CMovieTexture {
 
  private:
   CTexture textures_[2];
-  std::vector<std::uint32_t> staging_;
+  render::Renderer* renderer_ = nullptr;  // the renderer the textures belong to
 };
 
 // The smallest power of two, from 2 on, that is at least `size`.

@@ -41,6 +41,18 @@ class MoviePlayerTest : public ::testing::Test {
     sink_.Advance(ms);
     player_.Advance(ms);
   }
+  // The player drawn over a black frame, as the screen shows it.
+  const std::vector<std::uint32_t>& DrawnFrame() {
+    renderer_->BeginFrame();
+    renderer_->Clear(0xFF000000);
+    player_.Draw(graphics_);
+    renderer_->EndFrame();
+    EXPECT_TRUE(renderer_->ReadFrame(frame_));
+    return frame_;
+  }
+
+ private:
+  std::vector<std::uint32_t> frame_;
 };
 
 TEST_F(MoviePlayerTest, ShowsThePictureOfTheMomentAndEndsWithTheStream) {
@@ -51,16 +63,11 @@ TEST_F(MoviePlayerTest, ShowsThePictureOfTheMomentAndEndsWithTheStream) {
   EXPECT_FLOAT_EQ(player_.uMax, 0.625f);
   EXPECT_FLOAT_EQ(player_.vMax, 0.9375f);
   player_.Run();
-  std::vector<std::uint32_t> frame;
   int endedAt = -1;
   for (int ms = 16; ms <= 4000; ms += 16) {
     Frame(16);
     if (ms % 1000 == 496) {  // mid-second: the colour of that second fills the screen
-      renderer_->BeginFrame();
-      renderer_->Clear(0xFF000000);
-      player_.Draw(graphics_);
-      renderer_->EndFrame();
-      ASSERT_TRUE(renderer_->ReadFrame(frame));
+      const std::vector<std::uint32_t>& frame = DrawnFrame();
       for (const int at : {0, 400 * 800 + 300, 599 * 800 + 799}) {
         EXPECT_TRUE(Near(frame[at], SecondColour(ms / 1000))) << "at " << ms << " pixel " << at;
       }
@@ -79,10 +86,10 @@ TEST_F(MoviePlayerTest, RunAgainStartsFromTheBeginning) {
   ASSERT_EQ(player_.OpenBytes(graphics_, ColourSecondsMovie(2, 64, 48), true, 98, Headless()), 0);
   player_.Run();
   for (int i = 0; i < 80; ++i) Frame(16);
-  EXPECT_EQ(SecondOf(player_.Texture().Shown()[0], 2), 1);
+  EXPECT_EQ(SecondOf(DrawnFrame()[0], 2), 1);
   player_.Run();
   Frame(16);
-  EXPECT_EQ(SecondOf(player_.Texture().Shown()[0], 2), 0);
+  EXPECT_EQ(SecondOf(DrawnFrame()[0], 2), 0);
 }
 
 // Over a minute the picture and the sound heard with it stay within one movie frame (40 ms): the
@@ -98,6 +105,7 @@ TEST_F(MoviePlayerTest, PictureAndSoundDoNotDriftOverAMinute) {
   std::vector<double> pictureSwitchMs(kSeconds, -1.0);
   std::vector<double> toneSwitchMs(kSeconds, -1.0);
   int shownSecond = 0;
+  std::uint64_t picturesSeen = 0;
   bool toneOn = false;
   double audioMs = 0;
   for (int ms = 16; ms <= (kSeconds + 1) * 1000 && player_.PollEnd() == 0; ms += 16) {
@@ -115,7 +123,10 @@ TEST_F(MoviePlayerTest, PictureAndSoundDoNotDriftOverAMinute) {
       }
       toneOn = on;
     }
-    const int second = SecondOf(player_.Texture().Shown()[0], 8);
+    // The screen changes only when a new picture is shown: drawn only then (a minute of frames).
+    if (player_.Texture().frameCount == picturesSeen) continue;
+    picturesSeen = player_.Texture().frameCount;
+    const int second = SecondOf(DrawnFrame()[0], 8);
     if (second >= 0 && second != shownSecond % 8) {
       ++shownSecond;
       if (shownSecond < kSeconds) pictureSwitchMs[shownSecond] = ms;

@@ -22,6 +22,7 @@ extern "C" {
 
 #include "platform/media/audio_timeline.h"
 #include "platform/media/movie_container.h"
+#include "platform/media/yuv_to_argb.h"
 
 namespace advrun::media {
 namespace {
@@ -79,8 +80,7 @@ class LibavMovieDecoder final : public MovieDecoder {
 
   const MovieStreamInfo& Info() const override { return c_->info; }
 
-  bool TakeFrame(std::int64_t timeMs, bool wait, std::uint32_t* pixels,
-                 int pitchBytes) override {
+  bool ChooseFrame(std::int64_t timeMs, bool wait) override {
     std::unique_lock<std::mutex> lock(mutex_);
     const double time = static_cast<double>(timeMs);
     DropPicturesBefore(time);
@@ -103,7 +103,11 @@ class LibavMovieDecoder final : public MovieDecoder {
     if (!chosen) return false;
     av_frame_free(&shown_);
     shown_ = chosen;
-    return Convert(shown_, pixels, pitchBytes);
+    return true;
+  }
+
+  bool ConvertChosenFrame(std::uint32_t* pixels, int pitchBytes) override {
+    return shown_ && pixels && Convert(shown_, pixels, pitchBytes);
   }
 
   std::size_t ReadAudio(std::int64_t first, std::size_t count, bool wait,
@@ -175,7 +179,24 @@ class LibavMovieDecoder final : public MovieDecoder {
     }
   }
 
+  // MPEG-1 pictures (4:2:0, limited range, at the stream's size) take our own SIMD converter,
+  // which is faster than swscale's; anything else (4:2:2 MPEG-2, a size changed mid-stream) goes
+  // through swscale.
+  bool ConvertsItself(const AVFrame* frame) const {
+    return HasFastYuv420Conversion() && frame->format == AV_PIX_FMT_YUV420P &&
+           frame->color_range != AVCOL_RANGE_JPEG && frame->width == c_->info.width &&
+           frame->height == c_->info.height && frame->linesize[0] > 0 && frame->linesize[1] > 0 &&
+           frame->linesize[1] == frame->linesize[2];
+  }
+
   bool Convert(const AVFrame* frame, std::uint32_t* pixels, int pitchBytes) {
+    if (ConvertsItself(frame)) {
+      const Yuv420Picture picture{frame->data[0],     frame->data[1],     frame->data[2],
+                                  frame->linesize[0], frame->linesize[1], frame->width,
+                                  frame->height};
+      ConvertYuv420ToArgb(picture, pixels, pitchBytes);
+      return true;
+    }
     scaler_ = sws_getCachedContext(scaler_, frame->width, frame->height,
                                    static_cast<AVPixelFormat>(frame->format), c_->info.width,
                                    c_->info.height, AV_PIX_FMT_BGRA, SWS_BILINEAR, nullptr,

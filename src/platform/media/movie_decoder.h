@@ -40,13 +40,16 @@ class MovieDecoder {
 
   virtual const MovieStreamInfo& Info() const = 0;
 
-  // The newest picture whose time is at or before `timeMs`. When it is not the picture handed out
-  // last, it is converted into `pixels` (Info().width x height, 32-bit 0xFFRRGGBB, rows top first,
-  // `pitchBytes` apart) and true is returned. With `wait`, the call first makes sure which picture
-  // that is (decoding on the caller's thread what the worker has not reached), so the answer does
-  // not depend on thread timing. Decoding kOnRequest, every call behaves as with `wait`.
-  virtual bool TakeFrame(std::int64_t timeMs, bool wait, std::uint32_t* pixels,
-                         int pitchBytes) = 0;
+  // Chooses the picture of `timeMs`: the newest whose time is at or before it. True when that is
+  // not the picture chosen last (ConvertChosenFrame then gives its pixels). With `wait`, the call
+  // first makes sure which picture that is (decoding on the caller's thread what the worker has not
+  // reached), so the answer does not depend on thread timing. Decoding kOnRequest, every call
+  // behaves as with `wait`.
+  virtual bool ChooseFrame(std::int64_t timeMs, bool wait) = 0;
+  // Converts the picture chosen last into `pixels` (Info().width x height, 32-bit 0xFFRRGGBB,
+  // rows top first, `pitchBytes` apart), which may be a texture's own memory. False when no
+  // picture has been chosen yet or the conversion fails.
+  virtual bool ConvertChosenFrame(std::uint32_t* pixels, int pitchBytes) = 0;
 
   // Fills `count` sample frames from absolute sample frame `first` (counted from the start of the
   // movie) into `out`; silence where the movie has no sound. Samples before `first` are dropped:

@@ -18,6 +18,8 @@
 #include <memory>
 #include <vector>
 
+#include "platform/render/texel_writer.h"
+
 namespace advrun::render {
 
 inline constexpr int kFrameWidth = 800;
@@ -83,6 +85,15 @@ class Renderer {
   // or a rectangle not inside the texture (nothing is copied then).
   virtual bool UploadTextureRect(TextureHandle texture, int x, int y, int w, int h,
                                  const void* pixels, int pitchBytes) = 0;
+  // Fills the rectangle at (x, y) of size w x h in place: `writer` is handed the rectangle's
+  // texels as the renderer stores them (32-bit ARGB, rows `pitchBytes` apart) and writes every
+  // one of them, alpha 255 in a format without alpha. This spares the copy an upload makes of
+  // pixels that were produced only to be uploaded (a movie's pictures). Only for the 32-bit
+  // formats. False, with `writer` not called, for an unknown handle, a 16-bit format or a
+  // rectangle not inside the texture; false too when the writer reports that it failed (the
+  // rectangle's texels are then undefined).
+  virtual bool WriteTextureRect(TextureHandle texture, int x, int y, int w, int h,
+                                TexelWriter writer) = 0;
 
   // Draw state, kept until changed.
   virtual void SetTexture(TextureHandle texture) = 0;  // kNoTexture: untextured quads

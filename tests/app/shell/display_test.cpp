@@ -27,6 +27,10 @@ class JournalRenderer final : public render::Renderer {
                          int pitch) override {
     return inner_->UploadTextureRect(t, x, y, w, h, p, pitch);
   }
+  bool WriteTextureRect(render::TextureHandle t, int x, int y, int w, int h,
+                        render::TexelWriter writer) override {
+    return inner_->WriteTextureRect(t, x, y, w, h, writer);
+  }
   void SetTexture(render::TextureHandle t) override { inner_->SetTexture(t); }
   void SetBlendMode(int mode) override { inner_->SetBlendMode(mode); }
   void SetDepthTest(bool on) override { inner_->SetDepthTest(on); }

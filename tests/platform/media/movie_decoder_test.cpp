@@ -54,13 +54,16 @@ TEST_P(MovieDecoderThreadingTest, PicturesAndSoundFollowTheAskedTime) {
   EXPECT_EQ(info.channels, 2);
 
   std::vector<std::uint32_t> pixels(kWidth * kHeight);
+  // Nothing chosen yet: nothing to convert.
+  EXPECT_FALSE(decoder->ConvertChosenFrame(pixels.data(), kWidth * 4));
   for (int second = 0; second < 3; ++second) {
-    ASSERT_TRUE(decoder->TakeFrame(second * 1000 + 500, true, pixels.data(), kWidth * 4));
+    ASSERT_TRUE(decoder->ChooseFrame(second * 1000 + 500, true));
+    ASSERT_TRUE(decoder->ConvertChosenFrame(pixels.data(), kWidth * 4));
     EXPECT_TRUE(Near(pixels[kWidth * kHeight / 2], SecondColour(second))) << "second " << second;
     EXPECT_EQ(pixels[0] >> 24, 0xFFu);
   }
   // The same moment again: no newer picture to hand out.
-  EXPECT_FALSE(decoder->TakeFrame(2500, true, pixels.data(), kWidth * 4));
+  EXPECT_FALSE(decoder->ChooseFrame(2500, true));
 
   // Sound of second 2 (even: silence), read from where the pictures are.
   std::vector<std::int16_t> pcm(4410 * 2);
@@ -68,7 +71,7 @@ TEST_P(MovieDecoderThreadingTest, PicturesAndSoundFollowTheAskedTime) {
   EXPECT_LT(Rms(pcm), 300.0);
 
   // Drain to the end: the end time is the length of the movie.
-  while (!decoder->DecodingFinished()) decoder->TakeFrame(100000, true, pixels.data(), kWidth * 4);
+  while (!decoder->DecodingFinished()) decoder->ChooseFrame(100000, true);
   EXPECT_NEAR(static_cast<double>(decoder->EndTimeMs()), 3000.0, 120.0);
   EXPECT_FALSE(decoder->GaveUpWaiting());
 }
@@ -144,7 +147,9 @@ TEST(MovieDecoderTest, BrokenFilesAreRefusedOrEndWithoutHanging) {
     std::vector<std::int16_t> pcm(1024 * 2);
     std::int64_t t = 0;
     for (; t < 60000; t += 40) {
-      decoder->TakeFrame(t, true, pixels.data(), decoder->Info().width * 4);
+      if (decoder->ChooseFrame(t, true)) {
+        decoder->ConvertChosenFrame(pixels.data(), decoder->Info().width * 4);
+      }
       decoder->ReadAudio(t * 44100 / 1000, 1024, true, pcm.data());
       if (decoder->DecodingFinished() && t > decoder->EndTimeMs()) break;
     }

@@ -89,6 +89,43 @@ TEST_F(GlBackendTest, TileSceneMatchesSoftBackendWithinOnePerChannel) {
   ExpectSameFrame(*gl_, [](Renderer& r, bool) { testing::DrawTileScene(r); });
 }
 
+// A texture filled in place, drawn, filled again in part and drawn again within one frame: the
+// quads queued before the second fill must still show the first (the GL backend draws them later).
+void DrawWrittenTextureScene(Renderer& r) {
+  r.BeginFrame();
+  r.Clear(0xFF102030);
+  const TextureHandle texture = r.CreateTexture(128, 64, TextureFormat::kXrgb8888);
+  auto pattern = [](int w, int h, std::uint32_t seed) {
+    return [w, h, seed](std::uint32_t* texels, int pitchBytes) {
+      for (int y = 0; y < h; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(reinterpret_cast<std::uint8_t*>(texels) +
+                                                     static_cast<std::ptrdiff_t>(y) * pitchBytes);
+        for (int x = 0; x < w; ++x) {
+          row[x] = 0xFF000000u | ((static_cast<std::uint32_t>(x) * 2 + seed) & 0xFF) << 16 |
+                   ((static_cast<std::uint32_t>(y) * 5) & 0xFF) << 8 | (seed & 0xFF);
+        }
+      }
+      return true;
+    };
+  };
+  EXPECT_TRUE(r.WriteTextureRect(texture, 10, 5, 100, 50, pattern(100, 50, 0)));
+  r.SetTexture(texture);
+  Quad q;
+  testing::FillQuad(q, 20, 20, 128, 64, 0xFFFFFFFF);  // one to one
+  r.DrawQuad(q);
+  testing::FillQuad(q, 200, 100, 400, 300, 0xFFC08040);  // magnified
+  r.DrawQuad(q);
+  EXPECT_TRUE(r.WriteTextureRect(texture, 10, 5, 40, 20, pattern(40, 20, 90)));
+  testing::FillQuad(q, 20, 400, 256, 128, 0xFFFFFFFF);
+  r.DrawQuad(q);
+  r.EndFrame();
+  r.DestroyTexture(texture);
+}
+
+TEST_F(GlBackendTest, WrittenTextureMatchesSoftBackend) {
+  ExpectSameFrame(*gl_, [](Renderer& r, bool) { DrawWrittenTextureScene(r); });
+}
+
 TEST_F(GlBackendTest, BatchesQuadsSharingState) {
   TextureHandle texture = gl_->CreateTexture(16, 16, TextureFormat::kArgb8888);
   ASSERT_NE(texture, kNoTexture);

@@ -139,6 +139,46 @@ TEST_F(SoftRendererTest, TextureTimesDiffuseWithPointSampling) {
   EXPECT_EQ(Pixel(0, 0), 0xFF123456u);
 }
 
+// A writer fills texels in place; the texture's blocks follow what it wrote, so a texture created
+// transparent and written opaque draws (the one-to-one row path skips blocks it thinks clear).
+TEST_F(SoftRendererTest, WriteTextureRectFillsTexelsInPlace) {
+  TextureHandle t = r_->CreateTexture(64, 32, TextureFormat::kArgb8888);
+  int calls = 0;
+  auto opaqueRamp = [&calls](std::uint32_t* texels, int pitchBytes) {
+    ++calls;
+    EXPECT_EQ(pitchBytes, 64 * 4);  // the texture's own rows
+    for (int y = 0; y < 20; ++y) {
+      auto* row = reinterpret_cast<std::uint32_t*>(reinterpret_cast<std::uint8_t*>(texels) +
+                                                   static_cast<std::ptrdiff_t>(y) * pitchBytes);
+      for (int x = 0; x < 40; ++x) row[x] = 0xFF000000u | static_cast<std::uint32_t>(x << 16 | y);
+    }
+    return true;
+  };
+  ASSERT_TRUE(r_->WriteTextureRect(t, 8, 4, 40, 20, opaqueRamp));
+  EXPECT_EQ(calls, 1);
+  r_->SetTexture(t);
+  Quad q;
+  FillQuad(q, 100, 100, 64, 32, 0xFFFFFFFF);  // texels one to one
+  r_->DrawQuad(q);
+  EXPECT_EQ(Pixel(108, 104), 0xFF000000u);
+  EXPECT_EQ(Pixel(108 + 39, 104 + 19), 0xFF270013u);
+  EXPECT_EQ(Pixel(107, 104), 0xFF000000u);  // outside the rectangle: still clear
+  r_->Clear(0xFF0000FF);
+  r_->DrawQuad(q);
+  EXPECT_EQ(Pixel(107, 104), 0xFF0000FFu);
+  EXPECT_EQ(Pixel(110, 105), 0xFF020001u);
+
+  // Refused without calling the writer: unknown handle, 16-bit format, outside the texture.
+  const TextureHandle small = r_->CreateTexture(64, 32, TextureFormat::kArgb4444);
+  EXPECT_FALSE(r_->WriteTextureRect(t + 100, 0, 0, 1, 1, opaqueRamp));
+  EXPECT_FALSE(r_->WriteTextureRect(small, 0, 0, 40, 20, opaqueRamp));
+  EXPECT_FALSE(r_->WriteTextureRect(t, 30, 0, 40, 20, opaqueRamp));
+  EXPECT_FALSE(r_->WriteTextureRect(t, 0, -1, 40, 20, opaqueRamp));
+  EXPECT_EQ(calls, 1);
+  // A writer that fails is reported.
+  EXPECT_FALSE(r_->WriteTextureRect(t, 0, 0, 1, 1, [](std::uint32_t*, int) { return false; }));
+}
+
 TEST_F(SoftRendererTest, PerCornerDiffuseIsInterpolated) {
   Quad q;
   FillQuad(q, 0, 0, 256, 1, 0xFF000000);

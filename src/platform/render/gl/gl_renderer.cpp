@@ -284,6 +284,25 @@ class GlRenderer final : public Renderer {
     return true;
   }
 
+  bool WriteTextureRect(TextureHandle handle, int x, int y, int w, int h,
+                        TexelWriter writer) override {
+    auto it = textures_.find(handle);
+    if (it == textures_.end()) return false;
+    const GlTexture& t = it->second;
+    if (BytesPerPixel(t.format) != 4 || x < 0 || y < 0 || w <= 0 || h <= 0 || x > t.width - w ||
+        y > t.height - h) {
+      return false;
+    }
+    Flush();  // queued quads must see the texture as it was when they were drawn
+    // The texels go to GL from the upload buffer; the writer fills that instead of a buffer of
+    // its own that would be copied into it.
+    staging_.resize(static_cast<size_t>(w) * h);
+    if (!writer(staging_.data(), w * static_cast<int>(sizeof(std::uint32_t)))) return false;
+    arrays_->Upload(t.slot, x, y, w, h, staging_.data(), w);
+    RebindCurrent();
+    return true;
+  }
+
   void SetTexture(TextureHandle handle) override {
     auto it = textures_.find(handle);
     texture_ = it == textures_.end() ? kNoTexture : handle;

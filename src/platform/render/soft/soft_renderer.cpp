@@ -101,6 +101,21 @@ class SoftRenderer final : public Renderer {
     return true;
   }
 
+  bool WriteTextureRect(TextureHandle texture, int x, int y, int w, int h,
+                        TexelWriter writer) override {
+    auto it = textures_.find(texture);
+    if (it == textures_.end()) return false;
+    SoftTexture& t = it->second;
+    if (BytesPerPixel(t.format) != 4 || x < 0 || y < 0 || w <= 0 || h <= 0 || x > t.width - w ||
+        y > t.height - h) {
+      return false;
+    }
+    const bool written = writer(t.texels.data() + static_cast<size_t>(y) * t.width + x,
+                                t.width * static_cast<int>(sizeof(std::uint32_t)));
+    t.Reclassify(x, y, w, h);  // even after a failure: the blocks must match what is there
+    return written;
+  }
+
   void SetTexture(TextureHandle texture) override {
     auto it = textures_.find(texture);
     current_ = it == textures_.end() ? nullptr : &it->second;
