@@ -1,9 +1,13 @@
 // MovieDecoder::Open through the decoding module. libav and the libraries it brings take longer to
 // map and initialise than everything else the program links together, and only movies need them:
-// the module is loaded when the first movie opens. (Loading it ahead on a worker was tried: the
-// loader takes one library at a time, and the main thread's own first calls into the window
-// system and GL waited behind it.)
+// the module is loaded when the first movie opens, or on a worker when the opening asks. (Loading
+// it at the very start was tried: the loader takes one library at a time, and the main thread's
+// own first calls into the window system and GL waited behind it.)
 #include <dlfcn.h>
+
+#include <atomic>
+#include <mutex>
+#include <thread>
 
 #include <filesystem>
 #include <string>
@@ -11,6 +15,7 @@
 #include <vector>
 
 #include "platform/media/libav_movie_decoder.h"
+#include "platform/media/movie_decoding_module.h"
 
 namespace advrun::media {
 namespace {
@@ -59,13 +64,41 @@ Module Load() {
   return module;
 }
 
+std::atomic<bool> loaded{false};
+
 // Loaded once; a second thread asking meanwhile waits for the first.
 const Module& LoadedModule() {
-  static const Module module = Load();
+  static const Module module = [] {
+    Module result = Load();
+    loaded = true;
+    return result;
+  }();
   return module;
 }
 
+// The worker of a background load, joined when the program ends.
+struct BackgroundLoad {
+  std::once_flag started;
+  std::thread worker;
+  ~BackgroundLoad() {
+    if (worker.joinable()) worker.join();
+  }
+};
+
+BackgroundLoad& Background() {
+  static BackgroundLoad background;
+  return background;
+}
+
 }  // namespace
+
+void LoadMovieDecodingInBackground() {
+  BackgroundLoad& background = Background();
+  std::call_once(background.started,
+                 [&background] { background.worker = std::thread([] { LoadedModule(); }); });
+}
+
+bool MovieDecodingReady() { return loaded.load(); }
 
 std::unique_ptr<MovieDecoder> MovieDecoder::Open(std::unique_ptr<ByteSource> source,
                                                  std::string* error, Threading threading) {

@@ -4,30 +4,44 @@
 #include "app/base/log.h"
 #include "platform/core/fs/game_files.h"
 #include "platform/input/key_codes.h"
+#include "platform/media/movie_decoding_module.h"
 #include "sound/sound_volume.h"
 
 namespace advrun {
 
 void OpeningScreen::StartOpening() {
-  const char* path = settings_.movieResolution != 0 ? "DATA\\1\\opening" : "DATA\\2\\opening";
+  path_ = settings_.movieResolution != 0 ? "DATA\\1\\opening" : "DATA\\2\\opening";
   moviePlayer_.Close();
-  if (!fs::ResolveGameFile(path)) {
+  openPending_ = false;
+  if (!fs::ResolveGameFile(path_)) {
     // No opening movie is not an error: the title follows at once.
     moviePlaying = false;
     movieFinished = true;
     return;
   }
-  const CMoviePlayer::Output output = output_ ? output_() : CMoviePlayer::Output{};
-  if (moviePlayer_.Open(graphics_, path, true, MovieVolumeForLevel(settings_.movieLevel),
-                        output) < 0) {
+  movieOutput_ = output_ ? output_() : CMoviePlayer::Output{};
+  moviePlaying = true;
+  movieFinished = false;
+  if (!movieOutput_.deterministic && !media::MovieDecodingReady()) {
+    // The window answers at once, and a player who skips straight away meets the title without
+    // waiting for the decoding library.
+    media::LoadMovieDecodingInBackground();
+    openPending_ = true;
+    return;
+  }
+  OpenMovie();
+}
+
+void OpeningScreen::OpenMovie() {
+  openPending_ = false;
+  if (moviePlayer_.Open(graphics_, path_, true, MovieVolumeForLevel(settings_.movieLevel),
+                        movieOutput_) < 0) {
     moviePlaying = false;
     movieFinished = true;
     return;
   }
   movieStopTime = moviePlayer_.StopTime();
   moviePlayer_.Run();
-  moviePlaying = true;
-  movieFinished = false;
 }
 
 void OpeningScreen::Abandon() {
@@ -36,6 +50,7 @@ void OpeningScreen::Abandon() {
 
 void OpeningScreen::Finish() {
   moviePlayer_.Close();
+  openPending_ = false;
   moviePlaying = false;
   movieFinished = true;
 }
@@ -45,7 +60,8 @@ void OpeningScreen::Update() {
 }
 
 void OpeningScreen::Draw() {
-  if (moviePlaying) {
+  if (openPending_ && media::MovieDecodingReady()) OpenMovie();
+  if (moviePlaying && !openPending_) {
     moviePlayer_.Advance(frame_.elapsedMs);
     moviePlayer_.Draw(graphics_);
     if (moviePlayer_.PollEnd() == -1) Finish();

@@ -30,7 +30,9 @@ class OpeningScreen final : public Screen {
         output_(std::move(output)),
         afterOpening_(std::move(afterOpening)) {}
 
-  // Opens and runs the opening movie (the last but one step of the start-up).
+  // Opens and runs the opening movie (the last but one step of the start-up). In a window, while
+  // the movie decoding is still being loaded, the opening shows black frames (and can be skipped)
+  // until it is there; a run on the frame clock opens the movie at once, so every run is alike.
   void StartOpening();
   // The opening is left some other way (--script): the movie and its sound stop.
   void Abandon();
@@ -46,6 +48,7 @@ class OpeningScreen final : public Screen {
   double movieStopTime = 0.0;
 
  private:
+  void OpenMovie();
   void Finish();
 
   GameFrame& frame_;
@@ -54,6 +57,9 @@ class OpeningScreen final : public Screen {
   MovieOutput output_;
   std::function<void()> afterOpening_;
   CMoviePlayer moviePlayer_;
+  const char* path_ = nullptr;
+  CMoviePlayer::Output movieOutput_;
+  bool openPending_ = false;  // waiting for the decoding to be loaded
 };
 
 }  // namespace advrun
