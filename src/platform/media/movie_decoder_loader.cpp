@@ -6,12 +6,11 @@
 #include <dlfcn.h>
 
 #include <atomic>
-#include <mutex>
-#include <thread>
-
 #include <filesystem>
+#include <mutex>
 #include <string>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 #include "platform/media/libav_movie_decoder.h"
@@ -68,11 +67,8 @@ std::atomic<bool> loaded{false};
 
 // Loaded once; a second thread asking meanwhile waits for the first.
 const Module& LoadedModule() {
-  static const Module module = [] {
-    Module result = Load();
-    loaded = true;
-    return result;
-  }();
+  static const Module module = Load();
+  loaded.store(true);
   return module;
 }
 
