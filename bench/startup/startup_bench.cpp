@@ -14,13 +14,14 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
-
-#include "bench/ratio_reporter.h"
 
 extern char** environ;
 
@@ -150,12 +151,39 @@ void BM_StartupToTitle(benchmark::State& state) {
 }
 BENCHMARK(BM_StartupToTitle)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
+// Prints advrun's time over the bare window's: wall time to the first frame, and the programs' own
+// CPU time (the CPU column of the table is only the harness's, which waits).
+class StartupRatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs) {
+      const auto cpu = run.counters.find("program_cpu_ms");
+      times_[run.run_name.function_name] = {
+          run.GetAdjustedRealTime(), cpu == run.counters.end() ? 0.0 : cpu->second.value};
+    }
+  }
+  void PrintRatio() const {
+    const auto game = times_.find("BM_StartupToTitle");
+    const auto bare = times_.find("BM_StartupBareGlWindow");
+    if (game == times_.end() || bare == times_.end() || bare->second.first <= 0 ||
+        bare->second.second <= 0) {
+      return;
+    }
+    std::printf("start-up to the first title frame / bare GL window: %.2f (real time), "
+                "%.2f (the programs' CPU)\n",
+                game->second.first / bare->second.first, game->second.second / bare->second.second);
+  }
+
+ private:
+  std::map<std::string, std::pair<double, double>> times_;  // wall, program CPU
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  advrun::RatioReporter reporter("BM_StartupToTitle", "BM_StartupBareGlWindow",
-                                 "start-up to the first title frame / bare GL window");
+  StartupRatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   reporter.PrintRatio();
   benchmark::Shutdown();
