@@ -67,6 +67,17 @@ std::string TitledMessage(const char* text) {
 
 class ShellMissing : public ::testing::TestWithParam<MissingCase> {};
 
+// The start-up benchmark's end point: the first frame drawn by the title ends the run as the close
+// box does. A game without an opening movie draws the title on its first frame.
+TEST(ShellStartup, QuitAtTitleEndsAfterTheTitlesFirstFrame) {
+  GameFolder game;
+  game.WriteStandardPackages();
+  RunResult run = RunHeadless(game, {"--frames", "100", "--quit-at-title", "--report-frames"});
+  ASSERT_FALSE(run.timedOut);
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(Lines(run.out), (std::vector<std::string>{"title shown", "frames run: 1"}));
+}
+
 TEST_P(ShellMissing, ShowsItsMessageAndEnds) {
   const MissingCase& c = GetParam();
   GameFolder game;

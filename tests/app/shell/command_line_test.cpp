@@ -11,7 +11,8 @@ TEST(CommandLine, ReadsEveryOptionAndKeepsTheRestForTheGame) {
   ASSERT_TRUE(
       ParseCommandLine({"-window", "--game", "dir", "--headless", "--frames", "30", "--frame-ms",
                         "33", "--input", "in.txt", "--script", "ch1", "--log-stderr",
-                        "--screenshot", "s.png", "-low_movie", "--report-frames"},
+                        "--screenshot", "s.png", "-low_movie", "--report-frames",
+                        "--quit-at-title"},
                        options, error))
       << error;
   EXPECT_EQ(options.gameDir, "dir");
@@ -23,6 +24,7 @@ TEST(CommandLine, ReadsEveryOptionAndKeepsTheRestForTheGame) {
   EXPECT_TRUE(options.logStderr);
   EXPECT_EQ(options.screenshot, "s.png");
   EXPECT_TRUE(options.reportFrames);
+  EXPECT_TRUE(options.quitAtTitle);
   EXPECT_EQ(options.gameCommandLine, "-window -low_movie");
 }
 
