@@ -116,10 +116,16 @@ void VirtualAudioSink::Advance(std::uint32_t ms) {
     MixFrames(frames);
     lock.lock();
     nowMs_ = next;
+    // Only a worker whose time has come is woken: waking the others too would cost each of them
+    // two trips through the scheduler on every frame, only to see it is not time yet.
+    bool woke = false;
     for (Participant& p : participants_) {
-      if (p.sleeping && p.wakeAtMs <= nowMs_) p.sleeping = false;
+      if (p.sleeping && p.wakeAtMs <= nowMs_) {
+        p.sleeping = false;
+        woke = true;
+      }
     }
-    workersCv_.notify_all();
+    if (woke) workersCv_.notify_all();
   }
 }
 
