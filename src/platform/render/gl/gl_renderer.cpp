@@ -119,6 +119,7 @@ class GlRenderer final : public Renderer {
     glDeleteFramebuffers(1, &frame_);
     glDeleteBuffers(1, &vertexBuffer_);
     glDeleteBuffers(1, &indexBuffer_);
+    glDeleteBuffers(1, &pictureBuffer_);
     glDeleteVertexArrays(1, &vertexArray_);
     glDeleteProgram(program_);
     SDL_GL_DeleteContext(context_);
@@ -294,12 +295,42 @@ class GlRenderer final : public Renderer {
       return false;
     }
     Flush();  // queued quads must see the texture as it was when they were drawn
-    // The texels go to GL from the upload buffer; the writer fills that instead of a buffer of
-    // its own that would be copied into it.
+    const int pitchBytes = w * static_cast<int>(sizeof(std::uint32_t));
+    bool written = false;
+    if (WriteThroughPictureBuffer(t.slot, x, y, w, h, writer, written)) {
+      RebindCurrent();
+      return written;
+    }
+    // No buffer could be mapped: the texels go to GL from host memory.
     staging_.resize(static_cast<size_t>(w) * h);
-    if (!writer(staging_.data(), w * static_cast<int>(sizeof(std::uint32_t)))) return false;
+    if (!writer(staging_.data(), pitchBytes)) return false;
     arrays_->Upload(t.slot, x, y, w, h, staging_.data(), w);
     RebindCurrent();
+    return true;
+  }
+
+  // The writer fills a pixel-unpack buffer mapped for it, and GL copies the texture from there:
+  // the picture is written once by the program, and the copy into the texture is the driver's,
+  // which need not wait for it. Each picture gets fresh storage (the driver may still be reading
+  // the last one). False, with the writer not called, when the buffer cannot be mapped.
+  bool WriteThroughPictureBuffer(TextureLayer slot, int x, int y, int w, int h,
+                                 const TexelWriter& writer, bool& written) {
+    if (!pictureBuffer_) glGenBuffers(1, &pictureBuffer_);
+    const GLsizeiptr bytes = static_cast<GLsizeiptr>(w) * h * 4;
+    glBindBuffer(GL_PIXEL_UNPACK_BUFFER, pictureBuffer_);
+    glBufferData(GL_PIXEL_UNPACK_BUFFER, bytes, nullptr, GL_STREAM_DRAW);
+    void* mapped = glMapBufferRange(GL_PIXEL_UNPACK_BUFFER, 0, bytes,
+                                    GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_BUFFER_BIT);
+    if (!mapped) {
+      glBindBuffer(GL_PIXEL_UNPACK_BUFFER, 0);
+      return false;
+    }
+    written = writer(static_cast<std::uint32_t*>(mapped), w * 4);
+    // A buffer whose memory was lost while mapped holds nothing usable.
+    const bool intact = glUnmapBuffer(GL_PIXEL_UNPACK_BUFFER) == GL_TRUE;
+    written = written && intact;
+    if (written) arrays_->Upload(slot, x, y, w, h, nullptr, w);  // from offset 0 of the buffer
+    glBindBuffer(GL_PIXEL_UNPACK_BUFFER, 0);
     return true;
   }
 
@@ -481,6 +512,7 @@ class GlRenderer final : public Renderer {
   int windowHeight_ = kFrameHeight;
   GLuint program_ = 0, vertexArray_ = 0, vertexBuffer_ = 0, indexBuffer_ = 0;
   GLuint whiteArray_ = 0, frame_ = 0, frameColor_ = 0, frameDepth_ = 0;
+  GLuint pictureBuffer_ = 0;  // pixel-unpack buffer that written textures are filled through
   std::unique_ptr<GlTextureArrays> arrays_;
   std::unordered_map<TextureHandle, GlTexture> textures_;
   TextureHandle nextHandle_ = 1;

@@ -37,7 +37,8 @@ class GlTextureArrays {
   // `outOfMemory` then tells whether it was for want of memory.
   TextureLayer Allocate(int width, int height, std::uint32_t fill, bool& outOfMemory);
   void Free(TextureLayer layer);
-  // Copies ARGB words (`pitchPixels` apart) into a rectangle of the layer.
+  // Copies ARGB words (`pitchPixels` apart) into a rectangle of the layer. With a pixel-unpack
+  // buffer bound, `argb` is an offset into that buffer.
   void Upload(TextureLayer layer, int x, int y, int w, int h, const std::uint32_t* argb,
               int pitchPixels);
 
