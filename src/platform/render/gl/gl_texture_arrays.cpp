@@ -8,12 +8,11 @@ namespace {
 // A new array starts with room for several textures. The 256x256 pages come by the hundred (the
 // scene's tiles, the system textures, the screens' parts: past 128 by the title), so their first
 // array takes the whole working set at once instead of growing into it copy by copy. Other sizes
-// come a few at a time: a small budget, and at least two layers, since pictures shown in turn
-// (the movie's) come in pairs.
+// come a few at a time: a small budget, which still holds a pair of 1024x1024 pictures (the
+// movie's two textures), so a lone large picture does not reserve room for many others.
 constexpr int kPageSide = 256;
 constexpr std::size_t kFirstPageArrayBytes = 64u << 20;
-constexpr std::size_t kFirstArrayBytes = 4u << 20;
-constexpr std::size_t kFirstLayersLeast = 2;
+constexpr std::size_t kFirstArrayBytes = 8u << 20;
 constexpr std::size_t kFirstLayersMost = 64;
 
 std::size_t LayerBytes(int width, int height) {
@@ -122,7 +121,7 @@ int GlTextureArrays::FindOrOpenArray(int width, int height, bool& outOfMemory) {
   const std::size_t fit =
       width == kPageSide && height == kPageSide
           ? kFirstPageArrayBytes / layerBytes
-          : std::clamp(kFirstArrayBytes / layerBytes, kFirstLayersLeast, kFirstLayersMost);
+          : std::min(kFirstArrayBytes / layerBytes, kFirstLayersMost);
   fresh.capacity =
       static_cast<int>(std::clamp<std::size_t>(fit, 1, static_cast<std::size_t>(layerLimit_)));
   glGenTextures(1, &fresh.id);
