@@ -6,8 +6,10 @@ namespace advrun {
 namespace {
 
 // On x86-64 the transform is built twice, for AVX2 (32 bytes per instruction) and for the baseline
-// (SSE2), and the loader picks the one the processor runs.
-#if defined(__x86_64__) && defined(__ELF__)
+// (SSE2), and the loader picks the one the processor runs. Not under ThreadSanitizer: the loader
+// runs the picking function before the sanitizer's runtime is up, and its instrumented code
+// crashes the program before main.
+#if defined(__x86_64__) && defined(__ELF__) && !defined(__SANITIZE_THREAD__)
 #define ADVRUN_BYTE_TRANSFORM_CLONES __attribute__((target_clones("avx2", "default")))
 #else
 #define ADVRUN_BYTE_TRANSFORM_CLONES
