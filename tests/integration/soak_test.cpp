@@ -10,6 +10,11 @@ namespace advrun::soak {
 namespace {
 
 TEST(SoakTest, DemoSurvivesTwentyThousandFramesOfRandomInput) {
+#ifdef ADVRUN_THREAD_SANITIZER_BUILD
+  // A ThreadSanitizer build runs a frame some fifty times slower: the 20,000 frames would take a
+  // quarter of an hour. The release and AddressSanitizer builds (make test, make soak) run it.
+  GTEST_SKIP() << "the soak runs in the release and AddressSanitizer builds";
+#endif
   SoakOptions options;
   options.advrun = ADVRUN_EXE;
   options.gameDir = ADVRUN_DEMO_GAME_DIR;
