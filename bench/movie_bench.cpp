@@ -17,6 +17,7 @@ extern "C" {
 #include "graphics/graphics_context.h"
 #include "movie/movie_player.h"
 #include "platform/render/renderer.h"
+#include "ratio_reporter.h"
 #include "tools/mpeg_encoder/mpeg_encoder.h"
 
 namespace {
@@ -143,4 +144,13 @@ BENCHMARK(MovieOneSecond)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  advrun::RatioReporter reporter("MovieOneSecond", "PlainLibavDecodeOneSecond",
+                                 "movie / plain libav decode, one second");
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  reporter.PrintRatio();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/audio/mixer.h"
+#include "ratio_reporter.h"
 #include "sound/ogg_stream.h"
 #include "sound/sound_device.h"
 #include "tools/ogg_encoder/ogg_encoder.h"
@@ -143,4 +144,13 @@ BENCHMARK(BM_PlainOvReadOneSecond)->Unit(benchmark::kMillisecond)->MeasureProces
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  advrun::RatioReporter reporter("BM_OggStreamOneSecond", "BM_PlainOvReadOneSecond",
+                                 "music stream / plain ov_read, one second (whole-process CPU)");
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  reporter.PrintRatio();
+  benchmark::Shutdown();
+  return 0;
+}
