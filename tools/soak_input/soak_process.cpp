@@ -23,7 +23,7 @@ std::string ReadAll(const std::string& path) {
 }  // namespace
 
 ChildRun RunChild(const std::vector<std::string>& argv, const std::string& scratchDir,
-                  int timeoutSeconds) {
+                  int timeoutSeconds, const std::string& workingDir) {
   ChildRun run;
   const std::string outPath = scratchDir + "/child.out", errPath = scratchDir + "/child.err";
   std::vector<std::string> args = argv;
@@ -56,6 +56,7 @@ ChildRun RunChild(const std::vector<std::string>& argv, const std::string& scrat
     dup2(out, 1);
     dup2(err, 2);
     dup2(in, 0);
+    if (!workingDir.empty() && chdir(workingDir.c_str()) != 0) _exit(126);
     execve(cargs[0], cargs.data(), cenv.data());
     _exit(127);
   }

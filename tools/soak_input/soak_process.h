@@ -18,8 +18,8 @@ struct ChildRun {
 };
 
 // Runs argv[0] with argv, without a display, its output in files below `scratchDir`; killed after
-// `timeoutSeconds`.
+// `timeoutSeconds`. With `workingDir` the child runs there (exit code 126 when it cannot).
 ChildRun RunChild(const std::vector<std::string>& argv, const std::string& scratchDir,
-                  int timeoutSeconds);
+                  int timeoutSeconds, const std::string& workingDir = "");
 
 }  // namespace advrun::soak
