@@ -13,23 +13,12 @@
 #include "asset_registry.h"
 #include "canvas.h"
 #include "caption.h"
+#include "sequence.h"
 
 namespace advrun::demo {
 namespace {
 
 constexpr Rgba kCream{250, 236, 206, 255};
-
-class Sequence {
- public:
-  explicit Sequence(std::uint32_t seed) : state_(seed) {}
-  float Next() {
-    state_ = state_ * 1664525u + 1013904223u;
-    return static_cast<float>(state_ >> 8) / static_cast<float>(1u << 24);
-  }
-
- private:
-  std::uint32_t state_;
-};
 
 void DrawNight(Canvas& c) {
   c.VerticalGradient(0, 0, 800, 330, {20, 26, 64, 255}, {58, 50, 104, 255});

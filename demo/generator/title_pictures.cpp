@@ -12,25 +12,13 @@
 #include "asset_registry.h"
 #include "canvas.h"
 #include "caption.h"
+#include "sequence.h"
 
 namespace advrun::demo {
 namespace {
 
 constexpr int kWidth = 800;
 constexpr int kHeight = 600;
-
-// A small deterministic generator, so every build draws the same sky.
-class Sequence {
- public:
-  explicit Sequence(std::uint32_t seed) : state_(seed) {}
-  float Next() {
-    state_ = state_ * 1664525u + 1013904223u;
-    return static_cast<float>(state_ >> 8) / static_cast<float>(1u << 24);
-  }
-
- private:
-  std::uint32_t state_;
-};
 
 void DrawSky(Canvas& c) {
   // Deep blue above, violet in the middle, a warm glow at the horizon.
