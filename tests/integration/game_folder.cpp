@@ -83,4 +83,20 @@ std::vector<std::string> GameFolder::FileNames() const {
   return names;
 }
 
+std::vector<std::string> GameFolder::HeadlessRunArgs(int frames, const std::string& input,
+                                                     const std::vector<std::string>& extra,
+                                                     const std::string& screenshot) {
+  const std::string inputPath = File("input.txt").string();
+  std::ofstream(inputPath) << input;
+  std::vector<std::string> args = {"--game",   path_.string(),         "--headless",
+                                   "--frames", std::to_string(frames), "--input",
+                                   inputPath};
+  args.insert(args.end(), extra.begin(), extra.end());
+  if (!screenshot.empty()) {
+    args.push_back("--screenshot");
+    args.push_back(File(screenshot).string());
+  }
+  return args;
+}
+
 }  // namespace advrun::testing

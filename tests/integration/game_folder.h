@@ -32,6 +32,12 @@ class GameFolder {
   // The names of the files directly in the folder, sorted.
   std::vector<std::string> FileNames() const;
 
+  // The arguments of a headless run of the folder for `frames` frames of `input` (an --input text,
+  // written to input.txt), `extra` after them, and --screenshot into the folder when one is named.
+  std::vector<std::string> HeadlessRunArgs(int frames, const std::string& input,
+                                           const std::vector<std::string>& extra = {},
+                                           const std::string& screenshot = "");
+
   // A text entry given in UTF-8, stored as CP932 as the game's files are.
   static PackSource TextEntry(const std::string& name, const std::string& utf8);
 

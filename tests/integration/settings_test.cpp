@@ -94,17 +94,8 @@ class SettingsRun : public ::testing::Test {
     game_.WriteBytes("SOUND/SE/SYSTEM/ok.wav", EncodeWav16(1, 22050, Tone(22050, 1)));
     game_.WriteBytes("SOUND/SE/SYSTEM/cancel.wav", EncodeWav16(1, 22050, Tone(2205, 1)));
     EXPECT_TRUE(SystemData_Write(SYSTEMDATA{}, game_.Path()));
-    const std::string inputPath = game_.File("input.txt").string();
-    std::ofstream(inputPath) << input;
     AppLog().Clear();
-    std::vector<std::string> args = {"--game",   game_.Path().string(),  "--headless",
-                                     "--frames", std::to_string(frames), "--input",
-                                     inputPath};
-    args.insert(args.end(), extra.begin(), extra.end());
-    if (!screenshot.empty()) {
-      args.push_back("--screenshot");
-      args.push_back(game_.File(screenshot).string());
-    }
+    const std::vector<std::string> args = game_.HeadlessRunArgs(frames, input, extra, screenshot);
     samples.clear();
     const int code = RunApplication(args, [this](CADV& adv) {
       auto* sound = dynamic_cast<GameSound*>(adv.GetSoundStarter());

@@ -54,22 +54,9 @@ class StoryRun : public ::testing::Test {
     SYSTEMDATA settings;
     settings.textSpeed = speed;
     EXPECT_TRUE(SystemData_Write(settings, game_.Path()));
-    const std::string inputPath = game_.File("input.txt").string();
-    std::ofstream(inputPath) << input;
     AppLog().Clear();
-    std::vector<std::string> args = {"--game",
-                                     game_.Path().string(),
-                                     "--headless",
-                                     "--frames",
-                                     std::to_string(frames),
-                                     "--input",
-                                     inputPath,
-                                     "--script",
-                                     "test"};
-    if (!screenshot.empty()) {
-      args.push_back("--screenshot");
-      args.push_back(game_.File(screenshot).string());
-    }
+    const std::vector<std::string> args =
+        game_.HeadlessRunArgs(frames, input, {"--script", "test"}, screenshot);
     EXPECT_EQ(RunApplication(args), 0);
     std::filesystem::current_path(cwd_);
     std::vector<std::string> lines;

@@ -93,17 +93,9 @@ class TitleRun : public ::testing::Test {
     settings.autoSpeed = 0;  // a second
     settings.skipUnread = 1;
     EXPECT_TRUE(SystemData_Write(settings, game_.Path()));
-    const std::string inputPath = game_.File("input.txt").string();
-    std::ofstream(inputPath) << input;
     AppLog().Clear();
-    std::vector<std::string> args = {"--game",   game_.Path().string(),  "--headless",
-                                     "--frames", std::to_string(frames), "--input",
-                                     inputPath};
-    args.insert(args.end(), extraArgs.begin(), extraArgs.end());
-    if (!screenshot.empty()) {
-      args.push_back("--screenshot");
-      args.push_back(game_.File(screenshot).string());
-    }
+    const std::vector<std::string> args =
+        game_.HeadlessRunArgs(frames, input, extraArgs, screenshot);
     RunOutcome outcome;
     outcome.exitCode = RunApplication(args);
     std::filesystem::current_path(cwd_);
