@@ -27,10 +27,8 @@ class GameSound final : public SoundStarter {
   // Milliseconds of the device clock (0 without a device), for the load times the log reports.
   std::uint64_t NowMs();
   bool IsCreated() const { return device_.IsCreated(); }
-  // The device movies play their sound on (null without one), and whether it runs on the game's
-  // time (the virtual sink of headless runs), so movies wait for their decoder to stay repeatable.
+  // The device movies play their sound on (null without one).
   audio::AudioDevice* Device() { return device_.device(); }
-  bool IsVirtual() { return device_.virtualSink() != nullptr; }
   CSoundChannels& Channels() { return channels_; }
 
  private:
