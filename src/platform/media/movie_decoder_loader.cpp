@@ -64,9 +64,11 @@ Module Load() {
 }
 
 std::atomic<bool> loaded{false};
+std::atomic<bool> loadStarted{false};
 
 // Loaded once; a second thread asking meanwhile waits for the first.
 const Module& LoadedModule() {
+  loadStarted.store(true);
   static const Module module = Load();
   loaded.store(true);
   return module;
@@ -95,6 +97,8 @@ void LoadMovieDecodingInBackground() {
 }
 
 bool MovieDecodingReady() { return loaded.load(); }
+
+bool MovieDecodingLoadStarted() { return loadStarted.load(); }
 
 std::unique_ptr<MovieDecoder> MovieDecoder::Open(std::unique_ptr<ByteSource> source,
                                                  std::string* error, Threading threading) {

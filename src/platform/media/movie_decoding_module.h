@@ -8,5 +8,7 @@ namespace advrun::media {
 void LoadMovieDecodingInBackground();
 // The module is loaded (or known to be missing): MovieDecoder::Open no longer waits for it.
 bool MovieDecodingReady();
+// Some caller has asked for the module (it may still be loading).
+bool MovieDecodingLoadStarted();
 
 }  // namespace advrun::media

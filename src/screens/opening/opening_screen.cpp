@@ -23,9 +23,7 @@ void OpeningScreen::StartOpening() {
   moviePlaying = true;
   movieFinished = false;
   if (!movieOutput_.deterministic && !media::MovieDecodingReady()) {
-    // The window answers at once, and a player who skips straight away meets the title without
-    // waiting for the decoding library.
-    media::LoadMovieDecodingInBackground();
+    // The window answers at once; the decoding library is loaded from the first frame on (Draw).
     openPending_ = true;
     return;
   }
@@ -66,11 +64,20 @@ void OpeningScreen::Draw() {
     moviePlayer_.Draw(graphics_);
     if (moviePlayer_.PollEnd() == -1) Finish();
   }
-  if (!moviePlaying || frame_.altEnter || !frame_.windowActive || frame_.confirmOpen) return;
-  if ((frame_.cursorInside && frame_.rightClick) || frame_.Input().KeyPressed(DIK_ESCAPE)) {
+  if (moviePlaying && SkipAsked()) {
     LogLine(kLogDetail, "The opening was skipped.");
     Finish();
+    return;
   }
+  // Asked for only once the first frame has gone by unskipped: a returning player who skips at
+  // once neither waits nor pays for the library, whose loading would hold up the title's first
+  // frames (the dynamic loader's lock stalls the GL driver's threads meanwhile).
+  if (openPending_) media::LoadMovieDecodingInBackground();
+}
+
+bool OpeningScreen::SkipAsked() const {
+  if (frame_.altEnter || !frame_.windowActive || frame_.confirmOpen) return false;
+  return (frame_.cursorInside && frame_.rightClick) || frame_.Input().KeyPressed(DIK_ESCAPE);
 }
 
 }  // namespace advrun

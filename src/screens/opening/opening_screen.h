@@ -31,8 +31,9 @@ class OpeningScreen final : public Screen {
         afterOpening_(std::move(afterOpening)) {}
 
   // Opens and runs the opening movie (the last but one step of the start-up). In a window, while
-  // the movie decoding is still being loaded, the opening shows black frames (and can be skipped)
-  // until it is there; a run on the frame clock opens the movie at once, so every run is alike.
+  // the movie decoding is still being loaded (from the first frame on), the opening shows black
+  // frames (and can be skipped) until it is there; a run on the frame clock opens the movie at
+  // once, so every run is alike.
   void StartOpening();
   // The opening is left some other way (--script): the movie and its sound stop.
   void Abandon();
@@ -50,6 +51,8 @@ class OpeningScreen final : public Screen {
  private:
   void OpenMovie();
   void Finish();
+  // A right click in the game area or Escape, when skipping is allowed.
+  bool SkipAsked() const;
 
   GameFrame& frame_;
   GraphicsContext& graphics_;

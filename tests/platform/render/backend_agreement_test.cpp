@@ -1,6 +1,7 @@
 // The OpenGL backend must give the CPU backend's pixels to within 1 per channel. Runs under a
 // virtual X server with Mesa (xvfb-run); skipped only when no GL 3.3 context can be made at all.
 #include <SDL.h>
+#include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -184,6 +185,32 @@ TEST_F(GlBackendTest, RunsEndOnlyWhereGlStateMustChange) {
   EXPECT_EQ(gl_->Stats().drawCalls, 6u);
   for (TextureHandle t : pages) gl_->DestroyTexture(t);
   gl_->DestroyTexture(other);
+}
+
+// The frame reaches the window the right way up: its top rows at the window's top.
+TEST_F(GlBackendTest, PresentShowsTheFrameUpright) {
+  SDL_ShowWindow(window_);
+  SDL_PumpEvents();
+  gl_->OnWindowResized(kFrameWidth, kFrameHeight);
+  gl_->BeginFrame();
+  gl_->Clear(0xFF0000FF);  // blue below
+  gl_->SetTexture(kNoTexture);
+  Quad top;
+  testing::FillQuad(top, 0, 0, kFrameWidth, 100, 0xFFFF0000);  // red along the top
+  gl_->DrawQuad(top);
+  gl_->EndFrame();
+  gl_->Present();
+  // The window's buffer, in GL's rows (bottom up). Mesa's software driver keeps the back buffer
+  // as it was presented (its front cannot be read from a virtual X server).
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  glReadBuffer(GL_BACK);
+  glPixelStorei(GL_PACK_ALIGNMENT, 4);
+  std::uint32_t nearTop = 0, nearBottom = 0;
+  glReadPixels(400, kFrameHeight - 20, 1, 1, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, &nearTop);
+  glReadPixels(400, 20, 1, 1, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, &nearBottom);
+  if (glGetError() != GL_NO_ERROR) GTEST_SKIP() << "the window's pixels cannot be read back";
+  EXPECT_EQ(nearTop & 0xFFFFFF, 0xFF0000u);
+  EXPECT_EQ(nearBottom & 0xFFFFFF, 0x0000FFu);
 }
 
 TEST_F(GlBackendTest, PointerMapsThroughLetterbox) {

@@ -17,6 +17,7 @@
 #include "app/base/game_modes.h"
 #include "platform/input/input.h"
 #include "platform/input/scripted_input.h"
+#include "platform/media/movie_decoding_module.h"
 #include "platform/render/renderer.h"
 #include "tools/mpeg_encoder/test_movies.h"
 
@@ -94,6 +95,8 @@ TEST_F(OpeningInAWindow, EscapeOnTheFirstFrameSkipsWithoutWaitingForTheDecoding)
   EXPECT_TRUE(opening_.movieFinished);
   Frame(1);
   EXPECT_TRUE(titleFollowed_);
+  // Skipped before its first frame went by: the library was never asked for.
+  EXPECT_FALSE(media::MovieDecodingLoadStarted());
 }
 
 TEST_F(OpeningInAWindow, TheMovieStartsFromItsFirstPictureOnceTheDecodingIsThere) {

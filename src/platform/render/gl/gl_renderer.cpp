@@ -43,7 +43,10 @@ noperspective out vec2 vUv;
 flat out uint vSelect;
 void main() {
   // Frame pixel (x, y), top-left origin, centres at integers -> normalised device coordinates.
-  vec2 ndc = vec2((aPosition.x + 0.5) / 400.0 - 1.0, 1.0 - (aPosition.y + 0.5) / 300.0);
+  // Frame row 0 lands on GL row 0: the frame buffer holds its rows top first, as a window's
+  // buffer does, so presenting an unscaled frame is a plain copy for the driver (no blit shader
+  // to build) and reading it back needs no flip.
+  vec2 ndc = vec2((aPosition.x + 0.5) / 400.0 - 1.0, (aPosition.y + 0.5) / 300.0 - 1.0);
   gl_Position = vec4(ndc, aPosition.z * 2.0 - 1.0, 1.0);
   vDiffuse = aDiffuse;
   vUv = aUv;
@@ -401,9 +404,9 @@ class GlRenderer final : public Renderer {
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
     const bool exact = box.w == kFrameWidth && box.h == kFrameHeight;
-    // The window's y axis points up in GL: the frame keeps its orientation in both buffers.
-    glBlitFramebuffer(0, 0, kFrameWidth, kFrameHeight, box.x, drawableHeight - box.y - box.h,
-                      box.x + box.w, drawableHeight - box.y, GL_COLOR_BUFFER_BIT,
+    // The window's GL rows run bottom up and the frame's top down: the blit turns the frame over.
+    glBlitFramebuffer(0, 0, kFrameWidth, kFrameHeight, box.x, drawableHeight - box.y,
+                      box.x + box.w, drawableHeight - box.y - box.h, GL_COLOR_BUFFER_BIT,
                       exact ? GL_NEAREST : GL_LINEAR);
     SDL_GL_SwapWindow(window_);
     glBindFramebuffer(GL_FRAMEBUFFER, frame_);
@@ -412,19 +415,14 @@ class GlRenderer final : public Renderer {
 
   bool ReadFrame(std::vector<std::uint32_t>& argb) override {
     Flush();
-    std::vector<std::uint32_t> upsideDown(static_cast<size_t>(kFrameWidth) * kFrameHeight);
+    argb.resize(static_cast<size_t>(kFrameWidth) * kFrameHeight);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, frame_);
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    // The frame's rows are stored top row first (see the vertex shader).
     glReadPixels(0, 0, kFrameWidth, kFrameHeight, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
-                 upsideDown.data());
+                 argb.data());
     if (glGetError() != GL_NO_ERROR) return false;
-    argb.resize(upsideDown.size());
-    for (int y = 0; y < kFrameHeight; ++y) {
-      const std::uint32_t* src =
-          upsideDown.data() + static_cast<size_t>(kFrameHeight - 1 - y) * kFrameWidth;
-      std::uint32_t* dst = argb.data() + static_cast<size_t>(y) * kFrameWidth;
-      for (int x = 0; x < kFrameWidth; ++x) dst[x] = src[x] | 0xFF000000u;
-    }
+    for (std::uint32_t& texel : argb) texel |= 0xFF000000u;
     return true;
   }
 
