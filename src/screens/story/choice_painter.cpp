@@ -36,6 +36,14 @@ bool LoadPicture(GraphicsContext& context, const CPackFile* package, const char*
 
 void StoryChoicePainter::Init(GraphicsContext& context, const CPackFile* systemPackage) {
   context_ = &context;
+  systemPackage_ = systemPackage;
+}
+
+void StoryChoicePainter::Prepare() {
+  if (prepared_ || context_ == nullptr) return;
+  prepared_ = true;
+  GraphicsContext& context = *context_;
+  const CPackFile* systemPackage = systemPackage_;
   for (int i = 0; i < 4; ++i) {
     labels_[i].Init(context);
     shownTexts_[i] = Sjis(kPlaceholders[i]);
@@ -57,9 +65,12 @@ void StoryChoicePainter::Init(GraphicsContext& context, const CPackFile* systemP
 }
 
 void StoryChoicePainter::Release() {
-  for (CGlyphLabel& label : labels_) label.Release();
-  panelTexture_.Release();
-  partsTexture_.Release();
+  if (prepared_) {
+    for (CGlyphLabel& label : labels_) label.Release();
+    panelTexture_.Release();
+    partsTexture_.Release();
+  }
+  prepared_ = panelLoaded_ = partsLoaded_ = false;
   context_ = nullptr;
 }
 
@@ -86,6 +97,7 @@ void StoryChoicePainter::FillRect(float x, float y, float w, float h, std::uint3
 
 void StoryChoicePainter::DrawSelect(const ChoiceData& choice) {
   if (context_ == nullptr) return;
+  Prepare();
   UpdateLabels(choice);
   const int count = std::min(choice.choiceCount, 4);
   for (int i = 0; i < count; ++i) {
@@ -106,6 +118,7 @@ void StoryChoicePainter::DrawSelect(const ChoiceData& choice) {
 void StoryChoicePainter::DrawBattleSelect(const ChoiceData& choice,
                                           const BattleSelectScreen& screen) {
   if (context_ == nullptr) return;
+  Prepare();
   UpdateLabels(choice);
   if (panelLoaded_) {
     panel_.SetAlpha(230);

@@ -25,7 +25,11 @@ class StoryChoicePainter final : public ChoicePainter {
   static constexpr int kPanelX = 48;
   static constexpr int kPanelY = 176;
 
+  // Keeps what the pictures are made from. They are made by Prepare, which a starting story
+  // calls, or else by the first choice drawn: the title and the other screens need none of them.
   void Init(GraphicsContext& context, const CPackFile* systemPackage);
+  // The labels (with placeholder texts) and the two pictures; once.
+  void Prepare();
   void Release();
 
   void DrawSelect(const ChoiceData& choice) override;
@@ -39,6 +43,8 @@ class StoryChoicePainter final : public ChoicePainter {
   void FillRect(float x, float y, float w, float h, std::uint32_t left, std::uint32_t right);
 
   GraphicsContext* context_ = nullptr;
+  const CPackFile* systemPackage_ = nullptr;
+  bool prepared_ = false;
   std::array<CGlyphLabel, 4> labels_;
   std::array<std::string, 4> shownTexts_;
   CTexture panelTexture_;

@@ -119,6 +119,7 @@ bool Story::Start(std::string_view name) {
   storyMode_.Reset();
   overlay_.Reset();
   saveLoadEnabled = true;
+  choices_.Prepare();  // now rather than at the first choice, which would wait for it
   services_.frame.GameMode = GM_STORY;
   return engine_.StartScript(name);
 }

@@ -69,7 +69,7 @@ class Story {
   // Resource steps, in the order the start-up runs them.
   void CreateTextWindow();  // the text window's pictures and font, the ending fade
   void CreateSceneLayers();  // the background and character layers
-  void CreateChoices();     // the choice pictures
+  void CreateChoices();     // the choice pictures (made when a story first starts)
   void ResetTextWindow();   // the window's page cleared, fully opaque
   void LoadReadRecord();    // text.dat
   void CreateMenu();        // the story overlay's pictures (SYSTEM\menu.png)

@@ -29,6 +29,7 @@ bool Story::RebuildFromRecord(const SAVEDATA& record) {
     return false;
   }
 
+  choices_.Prepare();
   scene_.Restore(SceneRestoreFromRecord(record));
   services_.channels.RestoreSaveState(SoundStateFromRecord(record));
   engine_.RestoreFromRecord(record);
