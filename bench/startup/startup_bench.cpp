@@ -158,6 +158,8 @@ class StartupRatioReporter : public benchmark::ConsoleReporter {
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
+      // With repetitions the mean stands for a benchmark (not the spread aggregates after it).
+      if (run.run_type == Run::RT_Aggregate && run.aggregate_name != "mean") continue;
       const auto cpu = run.counters.find("program_cpu_ms");
       times_[run.run_name.function_name] = {
           run.GetAdjustedRealTime(), cpu == run.counters.end() ? 0.0 : cpu->second.value};
