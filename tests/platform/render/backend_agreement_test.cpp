@@ -187,30 +187,51 @@ TEST_F(GlBackendTest, RunsEndOnlyWhereGlStateMustChange) {
   gl_->DestroyTexture(other);
 }
 
-// The frame reaches the window the right way up: its top rows at the window's top.
+// The frame reaches the window the right way up, its top rows at the window's top: unscaled, scaled
+// and pillarboxed.
 TEST_F(GlBackendTest, PresentShowsTheFrameUpright) {
   SDL_ShowWindow(window_);
-  SDL_PumpEvents();
-  gl_->OnWindowResized(kFrameWidth, kFrameHeight);
-  gl_->BeginFrame();
-  gl_->Clear(0xFF0000FF);  // blue below
-  gl_->SetTexture(kNoTexture);
-  Quad top;
-  testing::FillQuad(top, 0, 0, kFrameWidth, 100, 0xFFFF0000);  // red along the top
-  gl_->DrawQuad(top);
-  gl_->EndFrame();
-  gl_->Present();
-  // The window's buffer, in GL's rows (bottom up). Mesa's software driver keeps the back buffer
-  // as it was presented (its front cannot be read from a virtual X server).
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-  glReadBuffer(GL_BACK);
-  glPixelStorei(GL_PACK_ALIGNMENT, 4);
-  std::uint32_t nearTop = 0, nearBottom = 0;
-  glReadPixels(400, kFrameHeight - 20, 1, 1, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, &nearTop);
-  glReadPixels(400, 20, 1, 1, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, &nearBottom);
-  if (glGetError() != GL_NO_ERROR) GTEST_SKIP() << "the window's pixels cannot be read back";
-  EXPECT_EQ(nearTop & 0xFFFFFF, 0xFF0000u);
-  EXPECT_EQ(nearBottom & 0xFFFFFF, 0x0000FFu);
+  const struct {
+    int width, height;
+  } windows[] = {{kFrameWidth, kFrameHeight}, {1000, 750}, {1000, 600}};
+  for (const auto& size : windows) {
+    SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+    SDL_SetWindowSize(window_, size.width, size.height);
+    int drawableWidth = 0, drawableHeight = 0;
+    for (int tries = 0; tries < 100; ++tries) {
+      SDL_PumpEvents();
+      SDL_GL_GetDrawableSize(window_, &drawableWidth, &drawableHeight);
+      if (drawableWidth == size.width && drawableHeight == size.height) break;
+      SDL_Delay(10);
+    }
+    if (drawableWidth != size.width || drawableHeight != size.height) {
+      GTEST_SKIP() << "the window cannot be resized here";
+    }
+    gl_->OnWindowResized(size.width, size.height);
+    // Twice: the driver takes up a new window size at a swap, with a fresh buffer.
+    for (int frame = 0; frame < 2; ++frame) {
+      gl_->BeginFrame();
+      gl_->Clear(0xFF0000FF);  // blue below
+      gl_->SetTexture(kNoTexture);
+      Quad top;
+      testing::FillQuad(top, 0, 0, kFrameWidth, 100, 0xFFFF0000);  // red along the top
+      gl_->DrawQuad(top);
+      gl_->EndFrame();
+      gl_->Present();
+    }
+    // The window's buffer, in GL's rows (bottom up). Mesa's software driver keeps the back buffer
+    // as it was presented (its front cannot be read from a virtual X server).
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    std::uint32_t nearTop = 0, nearBottom = 0;
+    glReadPixels(size.width / 2, size.height - 20, 1, 1, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
+                 &nearTop);
+    glReadPixels(size.width / 2, 20, 1, 1, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, &nearBottom);
+    if (glGetError() != GL_NO_ERROR) GTEST_SKIP() << "the window's pixels cannot be read back";
+    EXPECT_EQ(nearTop & 0xFFFFFF, 0xFF0000u);
+    EXPECT_EQ(nearBottom & 0xFFFFFF, 0x0000FFu);
+  }
 }
 
 TEST_F(GlBackendTest, PointerMapsThroughLetterbox) {
