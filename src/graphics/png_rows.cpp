@@ -322,6 +322,9 @@ class RowDecoder {
       for (int k = 0; k < count; ++k) {
         std::uint8_t* scanline = band_.data() + stride * k;
         if (!UnfilterScanline(scanline[0], scanline + 1, above, rowBytes, channels_)) {
+          // A damaged stream inflates differently in larger requests: libpng, one scanline at a
+          // time, may stop earlier at a chunk's bad CRC.
+          failedInBand_ = count > 1;
           return Fail("bad adaptive filter value");
         }
         ToArgb(scanline + 1, columns, channels_, argb_.data());

@@ -6,6 +6,8 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 
 #include <string>
 #include <vector>
@@ -162,6 +164,12 @@ std::vector<std::uint8_t> Inserted(const std::vector<std::uint8_t>& png, const P
   return JoinPngChunks(chunks);
 }
 
+// A file of the fuzzer's seeds.
+std::vector<std::uint8_t> Seed(const std::string& name) {
+  std::ifstream in(std::string(ADVRUN_PNG_TILE_SEEDS) + "/" + name, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
 std::vector<std::uint8_t> Cut(const std::vector<std::uint8_t>& png, std::size_t keep) {
   return {png.begin(), png.begin() + static_cast<std::ptrdiff_t>(keep)};
 }
@@ -267,6 +275,10 @@ TEST(PngTileDecode, GivesTheLibpngPagesOrRefusesLikeItForEveryKindOfFile) {
       {"filter type 5", WithPixelData(good, 0, Refiltered([](std::vector<std::uint8_t>& raw) {
          raw[(80 * 4 + 1) * 7] = 5;
        }))},
+      // Found by fuzzing: inflated sixteen scanlines at a time, the broken stream reaches a bad
+      // filter type before libpng, one scanline at a time, meets the second chunk's bad CRC.
+      {"a damaged stream over IDAT chunks with bad CRCs",
+       Seed("rgb_damaged_stream_second_idat_crc_20x18.png")},
       {"pixel stream ends a row early", WithPixelData(good, 0, Refiltered([](auto& raw) {
          raw.pop_back();
        }))},
