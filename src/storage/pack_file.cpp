@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <thread>
 
 #include "app/base/log.h"
@@ -39,17 +40,24 @@ struct Descriptor {
   Descriptor& operator=(const Descriptor&) = delete;
 };
 
-// Entries are read in pieces through a small staging buffer that stays in the processor's cache,
-// and each piece is unscrambled from there into its place: the destination is
-// written once, as by a plain read, instead of being written by the read and then read and written
-// again by a second sweep.
-constexpr std::size_t kReadPieceBytes = 64 * 1024;
+// Entries are read in pieces through a staging buffer that stays in the processor's cache, and
+// each piece is unscrambled from there into its place: the destination is written once, as by a
+// plain read, instead of being written by the read and then read and written again by a second
+// sweep. Pieces of 128 KiB keep the system calls few (a 2 MiB picture takes 16).
+constexpr std::size_t kReadPieceBytes = 128 * 1024;
+
+// One staging buffer per reading thread, made by its first read (too large for the stack of
+// every thread that may read: sound and movie workers too).
+std::uint8_t* Staging() {
+  thread_local const std::unique_ptr<std::uint8_t[]> staging(new std::uint8_t[kReadPieceBytes]);
+  return staging.get();
+}
 
 enum class ReadStep { kProgress, kInterrupted, kFailed };
 
 ReadStep ReadAndUnscramble(int fd, const CPackFile::Entry& entry, std::uint8_t* bytes,
                            std::size_t& filled) {
-  alignas(64) std::uint8_t staging[kReadPieceBytes];
+  std::uint8_t* const staging = Staging();
   const std::size_t want = std::min<std::size_t>(kReadPieceBytes, entry.size - filled);
   const ssize_t got =
       ::pread(fd, staging, want, static_cast<off_t>(entry.offset) + static_cast<off_t>(filled));
