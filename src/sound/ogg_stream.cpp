@@ -13,14 +13,13 @@ namespace advrun {
 namespace {
 
 constexpr long kReadRequestBytes = 4096;
-// After a refill the thread looks again almost at once. Otherwise it sleeps until the play cursor
-// reaches the next half (every wake-up is a hand-over between threads, the dearest part of a
-// stream), at most kMaxIdleSleepMs so that a cursor that moves by jumps (a sound card's callback)
-// is looked at again in time; a fade ticks every kPollMs at most. Volume changes, fades and stops
-// wake the thread at once.
-constexpr std::uint32_t kSleepAfterRefillMs = 1;
+// After a refill the thread looks again at once. Otherwise it sleeps until the play cursor reaches
+// the next half (every wake-up is a hand-over between threads, the dearest part of a stream), at
+// most kMaxIdleSleepMs (half of a half) so that a cursor that moves by jumps (a sound card's
+// callback) is looked at again in time; a fade ticks every kPollMs at most. Volume changes, fades
+// and stops wake the thread at once.
 constexpr std::uint32_t kPollMs = 8;
-constexpr std::uint32_t kMaxIdleSleepMs = 250;
+constexpr std::uint32_t kMaxIdleSleepMs = 500;
 // A run of decoder holes this long is treated as a broken file rather than skipped forever.
 constexpr int kMaxConsecutiveHoles = 64;
 // Used when a stream reports no header.
@@ -269,7 +268,6 @@ void COggStream::StreamThread() {
         buffer_->Play(true);
         first = false;
       }
-      timer_->Sleep(kSleepAfterRefillMs);
       continue;
     }
 
