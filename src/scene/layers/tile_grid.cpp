@@ -104,11 +104,29 @@ void TileGrid::PrepareTile(int tile, int alpha, int blend) const {
 }
 
 void TileGrid::Draw(GraphicsContext& context, float x, float y, int blend, int alpha) const {
-  for (int t = 0; t < TileCount(); ++t) {
-    const int a = alpha >= 0 ? alpha : alpha_[static_cast<std::size_t>(t)];
-    if (a <= 0 || empty_[static_cast<std::size_t>(t)]) continue;
-    DrawTile(context, t, x + static_cast<float>(kTileSide * (t % columns_)),
-             y + static_cast<float>(kTileSide * (t / columns_)), a, blend);
+  // Tiles side by side in a grid row that also lie side by side in a page's row of cells, with one
+  // alpha, go out as one quad: a full-screen picture takes about 130 quads instead of 1,900. The
+  // pixels are the same, as the quad's texture coordinates run on evenly across the tiles.
+  const int tiles = TileCount();
+  auto alphaOf = [&](int t) { return alpha >= 0 ? alpha : alpha_[static_cast<std::size_t>(t)]; };
+  for (int t = 0; t < tiles;) {
+    const int a = alphaOf(t);
+    if (a <= 0 || empty_[static_cast<std::size_t>(t)]) {
+      ++t;
+      continue;
+    }
+    int run = 1;
+    for (int next = t + 1; next < tiles && next % columns_ != 0 && next % kCellsPerRow != 0 &&
+                           !empty_[static_cast<std::size_t>(next)] && alphaOf(next) == a;
+         ++next) {
+      ++run;
+    }
+    PrepareTile(t, a, blend);
+    sprite_.uRight = sprite_.uLeft + kTileUv * static_cast<float>(run);
+    sprite_.Draw(context, x + static_cast<float>(kTileSide * (t % columns_)),
+                 y + static_cast<float>(kTileSide * (t / columns_)),
+                 static_cast<float>(kTileSide * run), kTileSide);
+    t += run;
   }
 }
 
