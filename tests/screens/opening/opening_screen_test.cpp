@@ -86,8 +86,9 @@ class OpeningInAWindow : public ::testing::Test {
   std::vector<std::uint32_t> drawn_;
 };
 
-// First in this program: the decoding is still being loaded when Escape comes.
+// First in this program: the decoding has not been loaded when Escape comes.
 TEST_F(OpeningInAWindow, EscapeOnTheFirstFrameSkipsWithoutWaitingForTheDecoding) {
+  const bool askedBefore = media::MovieDecodingLoadStarted();  // only if the tests are shuffled
   Input("0 key esc\n");
   opening_.StartOpening();
   EXPECT_TRUE(opening_.moviePlaying);
@@ -96,7 +97,9 @@ TEST_F(OpeningInAWindow, EscapeOnTheFirstFrameSkipsWithoutWaitingForTheDecoding)
   Frame(1);
   EXPECT_TRUE(titleFollowed_);
   // Skipped before its first frame went by: the library was never asked for.
-  EXPECT_FALSE(media::MovieDecodingLoadStarted());
+  if (!askedBefore) {
+    EXPECT_FALSE(media::MovieDecodingLoadStarted());
+  }
 }
 
 TEST_F(OpeningInAWindow, TheMovieStartsFromItsFirstPictureOnceTheDecodingIsThere) {
