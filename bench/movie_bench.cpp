@@ -62,7 +62,8 @@ struct MemoryReader {
 
 int ReadMemory(void* opaque, std::uint8_t* buf, int size) {
   auto* r = static_cast<MemoryReader*>(opaque);
-  const std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(size), r->bytes->size() - r->at);
+  const std::size_t n =
+      std::min<std::size_t>(static_cast<std::size_t>(size), r->bytes->size() - r->at);
   if (n == 0) return AVERROR_EOF;
   std::memcpy(buf, r->bytes->data() + r->at, n);
   r->at += n;
@@ -145,12 +146,6 @@ BENCHMARK(MovieOneSecond)->Unit(benchmark::kMillisecond)->UseRealTime();
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  advrun::RatioReporter reporter("MovieOneSecond", "PlainLibavDecodeOneSecond",
-                                 "movie / plain libav decode, one second");
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.PrintRatio();
-  benchmark::Shutdown();
-  return 0;
+  return advrun::RunBenchmarksWithRatio(argc, argv, "MovieOneSecond", "PlainLibavDecodeOneSecond",
+                                        "movie / plain libav decode, one second");
 }

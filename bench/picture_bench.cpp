@@ -198,12 +198,6 @@ BENCHMARK(PlainLibpngDecode)->Unit(benchmark::kMillisecond);
 }  // namespace advrun
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  advrun::RatioReporter reporter("DecodeAndTileFromPackage", "PlainLibpngDecode",
-                                 "DecodeAndTileFromPackage / PlainLibpngDecode");
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.PrintRatio();
-  benchmark::Shutdown();
-  return 0;
+  return advrun::RunBenchmarksWithRatio(argc, argv, "DecodeAndTileFromPackage", "PlainLibpngDecode",
+                                        "DecodeAndTileFromPackage / PlainLibpngDecode");
 }

@@ -45,4 +45,17 @@ class RatioReporter : public benchmark::ConsoleReporter {
   std::map<std::string, std::pair<double, double>> times_;  // real, CPU
 };
 
+// The main of a benchmark program with one speed target: runs the benchmarks asked for, then
+// prints numerator / denominator under `label`. Returns the program's exit code.
+inline int RunBenchmarksWithRatio(int argc, char** argv, const std::string& numerator,
+                                  const std::string& denominator, const std::string& label) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  RatioReporter reporter(numerator, denominator, label);
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  reporter.PrintRatio();
+  benchmark::Shutdown();
+  return 0;
+}
+
 }  // namespace advrun

@@ -145,12 +145,7 @@ BENCHMARK(BM_PlainOvReadOneSecond)->Unit(benchmark::kMillisecond)->MeasureProces
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  advrun::RatioReporter reporter("BM_OggStreamOneSecond", "BM_PlainOvReadOneSecond",
-                                 "music stream / plain ov_read, one second (whole-process CPU)");
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.PrintRatio();
-  benchmark::Shutdown();
-  return 0;
+  return advrun::RunBenchmarksWithRatio(
+      argc, argv, "BM_OggStreamOneSecond", "BM_PlainOvReadOneSecond",
+      "music stream / plain ov_read, one second (whole-process CPU)");
 }

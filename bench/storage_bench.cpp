@@ -127,12 +127,6 @@ BENCHMARK(BM_TokeniseAndReadEveryToken)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  advrun::RatioReporter reporter("BM_PackageEntryRead", "BM_PlainFileRead",
-                                 "package entry read / plain read of the same 2 MiB");
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.PrintRatio();
-  benchmark::Shutdown();
-  return 0;
+  return advrun::RunBenchmarksWithRatio(argc, argv, "BM_PackageEntryRead", "BM_PlainFileRead",
+                                        "package entry read / plain read of the same 2 MiB");
 }
