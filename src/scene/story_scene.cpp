@@ -13,22 +13,19 @@ constexpr char kBlankPicture[] = "SYSTEM\\blank.png";
 StoryScene::StoryScene(const GamePackages& packages, PictureLoader::NowMs nowMs)
     : packages_(packages), nowMs_(nowMs), loader_(packages, std::move(nowMs)) {}
 
-bool StoryScene::Create(GraphicsContext& context) {
+void StoryScene::Create(GraphicsContext& context) {
   const std::uint64_t start = nowMs_ ? nowMs_() : 0;
-  const bool ok = layers_.Create(context);
+  layers_.Create(context);
   const std::uint64_t end = nowMs_ ? nowMs_() : 0;
   // Both layer sets are made in one go; the log keeps the two lines the game always wrote.
   LogLine(kLogDetail, "BG_INIT " + std::to_string(end - start) + " ms");
   LogLine(kLogDetail, "CHR_INIT 0 ms");
-  created_ = ok;
-  return ok;
 }
 
 void StoryScene::Release() {
   StopTransitions();
   screenEffect_.reset();
   layers_.Release();
-  created_ = false;
 }
 
 bool StoryScene::LoadBackground(std::string_view entry, bool storyMode, int* screen) {

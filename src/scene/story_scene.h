@@ -42,8 +42,8 @@ class StoryScene {
   StoryScene(const StoryScene&) = delete;
   StoryScene& operator=(const StoryScene&) = delete;
 
-  // The layers' textures (logs "BG_INIT %d ms" and "CHR_INIT %d ms").
-  bool Create(GraphicsContext& context);
+  // The layers, blank (logs "BG_INIT %d ms" and "CHR_INIT %d ms").
+  void Create(GraphicsContext& context);
   void Release();
 
   // Loading into the screen or buffer that is not shown. `entry` is the package entry name.
@@ -132,7 +132,6 @@ class StoryScene {
   std::unique_ptr<ScreenEffect> screenEffect_;
   // What an ended "out" effect left over the frame: none, white or black.
   enum class Cover { kNone, kWhite, kBlack } cover_ = Cover::kNone;
-  bool created_ = false;
 };
 
 }  // namespace advrun

@@ -10,20 +10,16 @@ constexpr int kShadowBlend = 1;
 
 }  // namespace
 
-bool SceneLayers::Create(GraphicsContext& context) {
-  bool ok = true;
+void SceneLayers::Create(GraphicsContext& context) {
   for (TileGrid& screen : background.screens) {
-    ok = screen.Create(context, kBackgroundColumns, kLayerRows) && ok;
+    screen.Create(context, kBackgroundColumns, kLayerRows);
   }
   for (CharacterSlot& slot : characters) {
-    for (TileGrid& buffer : slot.buffers) {
-      ok = buffer.Create(context, kCharacterColumns, kLayerRows) && ok;
-    }
+    for (TileGrid& buffer : slot.buffers) buffer.Create(context, kCharacterColumns, kLayerRows);
   }
   background.currentScreen = 0;
   SetBackgroundAlpha(255);
   for (int slot = 0; slot < kCharacterSlots; ++slot) ResetCharacterSlot(slot);
-  return ok;
 }
 
 void SceneLayers::Release() {

@@ -50,8 +50,9 @@ struct CharacterSlot {
 
 class SceneLayers {
  public:
-  // Creates the 2 x 8 background and 3 x 2 x 5 character pages (all transparent).
-  bool Create(GraphicsContext& context);
+  // Makes the two background screens and the 3 x 2 character buffers, blank (their pages, up to
+  // 2 x 8 and 3 x 2 x 5, come with the pictures).
+  void Create(GraphicsContext& context);
   void Release();
 
   // Screen 0 tiles at 255 and screen 1 tiles at `alpha`.

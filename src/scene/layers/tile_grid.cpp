@@ -21,39 +21,32 @@ std::size_t TileOffsetInPage(int tile) {
 
 }  // namespace
 
-bool TileGrid::Create(GraphicsContext& context, int columns, int rows) {
+void TileGrid::Create(GraphicsContext& context, int columns, int rows) {
   Release();
+  context_ = &context;
   columns_ = columns;
   rows_ = rows;
-  const int pages = PageCountFor(columns * rows);
-  for (int i = 0; i < pages; ++i) {
-    auto page = std::make_unique<CTexture>();
-    if (!page->Create(context, kTilePageSide, kTilePageSide, render::TextureFormat::kArgb8888)) {
-      Release();
-      return false;
-    }
-    pages_.push_back(std::move(page));
-  }
+  pages_.resize(static_cast<std::size_t>(PageCountFor(columns * rows)));
   alpha_.assign(static_cast<std::size_t>(TileCount()), 255);
   empty_.assign(static_cast<std::size_t>(TileCount()), true);
-  Clear();
-  return true;
 }
 
 void TileGrid::Release() {
-  for (auto& page : pages_) page->Release();
-  pages_.clear();
+  pages_.clear();  // each page's texture goes with it
   alpha_.clear();
   empty_.clear();
   columns_ = rows_ = 0;
   blank_ = true;
 }
 
-void TileGrid::Upload(const std::vector<std::vector<std::uint32_t>>& pages) {
+int TileGrid::PagesMade() const {
+  return static_cast<int>(
+      std::count_if(pages_.begin(), pages_.end(), [](const auto& page) { return page != nullptr; }));
+}
+
+bool TileGrid::Upload(const std::vector<std::vector<std::uint32_t>>& pages) {
   const std::size_t pageSize = static_cast<std::size_t>(kTilePageSide) * kTilePageSide;
-  for (int p = 0; p < PageCount() && p < static_cast<int>(pages.size()); ++p) {
-    if (pages[p].size() >= pageSize) pages_[p]->Upload(pages[p].data());
-  }
+  std::vector<bool> pageShown(pages_.size(), false);
   blank_ = true;
   for (int t = 0; t < TileCount(); ++t) {
     const auto page = static_cast<std::size_t>(t / kTilesPerPage);
@@ -71,14 +64,30 @@ void TileGrid::Upload(const std::vector<std::vector<std::uint32_t>>& pages) {
       }
     }
     empty_[static_cast<std::size_t>(t)] = empty;
-    if (!empty) blank_ = false;
+    if (!empty) {
+      blank_ = false;
+      pageShown[page] = true;
+    }
   }
+  // A page none of whose tiles shows is never sampled: it is neither made nor written.
+  for (std::size_t p = 0; p < pages_.size(); ++p) {
+    if (!pageShown[p]) continue;
+    std::unique_ptr<CTexture>& texture = pages_[p];
+    if (!texture) {
+      texture = std::make_unique<CTexture>();
+      if (!context_ || !texture->Create(*context_, kTilePageSide, kTilePageSide,
+                                        render::TextureFormat::kArgb8888)) {
+        texture.reset();
+        Clear();
+        return false;
+      }
+    }
+    texture->Upload(pages[p].data());
+  }
+  return true;
 }
 
 void TileGrid::Clear() {
-  const std::vector<std::uint32_t> transparent(
-      static_cast<std::size_t>(kTilePageSide) * kTilePageSide, 0);
-  for (auto& page : pages_) page->Upload(transparent.data());
   std::fill(empty_.begin(), empty_.end(), true);
   blank_ = true;
 }

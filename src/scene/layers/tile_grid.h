@@ -3,6 +3,10 @@
 // Tile t (row-major: t = columns x row + column) lies in page t / 256 at cell column t mod 16,
 // cell row (t mod 256) / 16. Every transition addresses single tiles or rows of tiles, so each
 // tile has its own alpha. Tiles whose pixels are all transparent are skipped when drawn.
+//
+// A page's texture is made the first time a picture puts a visible pixel on it, and only such
+// pages are uploaded: the scene's eight grids (about 11 MB of pages) cost nothing until a picture
+// needs them, and clearing a grid writes no texel, since a tile marked empty is never drawn.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -24,19 +28,23 @@ class TileGrid {
   TileGrid(const TileGrid&) = delete;
   TileGrid& operator=(const TileGrid&) = delete;
 
-  // Creates the pages (all transparent) for columns x rows tiles; every tile alpha 255.
-  bool Create(GraphicsContext& context, int columns, int rows);
+  // A blank grid of columns x rows tiles drawn through `context` (which outlives the grid), every
+  // tile alpha 255. The pages come with the pictures.
+  void Create(GraphicsContext& context, int columns, int rows);
   void Release();
 
   int Columns() const { return columns_; }
   int Rows() const { return rows_; }
   int TileCount() const { return columns_ * rows_; }
   int PageCount() const { return static_cast<int>(pages_.size()); }
+  // Pages with a texture so far.
+  int PagesMade() const;
 
-  // Replaces every page with the given pixels (PageCount() pages of 256x256 ARGB8888, tiles
-  // packed as above) and notes which tiles hold no visible pixel.
-  void Upload(const std::vector<std::vector<std::uint32_t>>& pages);
-  // Every page transparent.
+  // Shows the given pixels (PageCount() pages of 256x256 ARGB8888, tiles packed as above; missing
+  // pages are transparent) and notes which tiles hold no visible pixel. False, with the grid left
+  // blank, when a page's texture cannot be made (the player has been told).
+  bool Upload(const std::vector<std::vector<std::uint32_t>>& pages);
+  // Every tile transparent.
   void Clear();
   // True while the grid shows nothing (nothing uploaded, or cleared).
   bool IsBlank() const { return blank_; }
@@ -57,9 +65,10 @@ class TileGrid {
  private:
   void PrepareTile(int tile, int alpha, int blend) const;
 
+  GraphicsContext* context_ = nullptr;
   int columns_ = 0;
   int rows_ = 0;
-  std::vector<std::unique_ptr<CTexture>> pages_;
+  std::vector<std::unique_ptr<CTexture>> pages_;  // null until a picture has a visible pixel there
   std::vector<std::uint8_t> alpha_;
   std::vector<bool> empty_;
   bool blank_ = true;

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,7 +25,7 @@ constexpr int kRows = 8;
 class TileGridDraw : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(grid_.Create(graphics_, kColumns, kRows));
+    grid_.Create(graphics_, kColumns, kRows);
     const int width = kColumns * kTileSide, height = kRows * kTileSide;
     std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height);
     for (int y = 0; y < height; ++y) {
@@ -91,6 +93,77 @@ TEST_F(TileGridDraw, JoinedRunsGiveTheFrameOfTheTilesOneByOne) {
     // A run ends at a grid row, a page row of 16 cells, an empty tile or another alpha.
     EXPECT_LT(quads_ * 8, tileQuads) << quads_ << " quads joined, " << tileQuads << " one by one";
   }
+}
+
+// One opaque colour on the listed tiles of a background-sized grid, the rest transparent.
+std::vector<std::vector<std::uint32_t>> PagesWithTiles(std::initializer_list<int> tiles,
+                                                       std::uint32_t colour) {
+  constexpr int kGridColumns = 50, kGridRows = 38;
+  const int width = kGridColumns * kTileSide, height = kGridRows * kTileSide;
+  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height, 0);
+  for (int tile : tiles) {
+    const int left = kTileSide * (tile % kGridColumns), top = kTileSide * (tile / kGridColumns);
+    for (int y = top; y < top + kTileSide; ++y) {
+      std::fill_n(pixels.begin() + static_cast<std::ptrdiff_t>(y) * width + left, kTileSide, colour);
+    }
+  }
+  return CutIntoTilePages(pixels.data(), width, height, kGridColumns, kGridRows);
+}
+
+// Pages are made only where a picture shows a pixel, clearing hides every tile without touching a
+// page, and a picture after a clear shows only itself; a page that cannot be made leaves the grid
+// blank.
+TEST(TileGridPages, PagesComeWithVisiblePixelsAndAClearHidesThemAll) {
+  auto renderer = render::CreateSoftRenderer();
+  GraphicsContext graphics(renderer.get());
+  TileGrid grid;
+  grid.Create(graphics, 50, 38);
+  EXPECT_EQ(grid.PageCount(), 8);
+  EXPECT_EQ(grid.PagesMade(), 0);
+  EXPECT_TRUE(grid.IsBlank());
+
+  auto frameOf = [&] {
+    renderer->BeginFrame();
+    renderer->Clear(0xFF000000);
+    grid.Draw(graphics, -0.5f, -0.5f, 0);
+    renderer->EndFrame();
+    std::vector<std::uint32_t> frame;
+    EXPECT_TRUE(renderer->ReadFrame(frame));
+    return frame;
+  };
+  auto pixelOfTile = [](const std::vector<std::uint32_t>& frame, int tile) {
+    const int x = kTileSide * (tile % 50) + 3, y = kTileSide * (tile / 50) + 3;
+    return frame[static_cast<std::size_t>(y) * render::kFrameWidth + static_cast<std::size_t>(x)];
+  };
+
+  // Tile 0 lies on page 0, tile 800 (row 16) on page 3.
+  ASSERT_TRUE(grid.Upload(PagesWithTiles({0, 800}, 0xFFFF0000)));
+  EXPECT_EQ(grid.PagesMade(), 2);
+  std::vector<std::uint32_t> frame = frameOf();
+  EXPECT_EQ(pixelOfTile(frame, 0), 0xFFFF0000u);
+  EXPECT_EQ(pixelOfTile(frame, 800), 0xFFFF0000u);
+
+  grid.Clear();
+  EXPECT_TRUE(grid.IsBlank());
+  frame = frameOf();
+  EXPECT_EQ(pixelOfTile(frame, 0), 0xFF000000u);
+  EXPECT_EQ(pixelOfTile(frame, 800), 0xFF000000u);
+
+  // Page 0 again and page 5 (tile 1300): page 3 keeps its old texels but none of its tiles shows.
+  ASSERT_TRUE(grid.Upload(PagesWithTiles({1, 1300}, 0xFF00FF00)));
+  EXPECT_EQ(grid.PagesMade(), 3);
+  frame = frameOf();
+  EXPECT_EQ(pixelOfTile(frame, 0), 0xFF000000u);
+  EXPECT_EQ(pixelOfTile(frame, 1), 0xFF00FF00u);
+  EXPECT_EQ(pixelOfTile(frame, 800), 0xFF000000u);
+  EXPECT_EQ(pixelOfTile(frame, 1300), 0xFF00FF00u);
+
+  GraphicsContext noRenderer(nullptr);
+  TileGrid refused;
+  refused.Create(noRenderer, 50, 38);
+  EXPECT_FALSE(refused.Upload(PagesWithTiles({0}, 0xFFFF0000)));
+  EXPECT_TRUE(refused.IsBlank());
+  EXPECT_EQ(refused.PagesMade(), 0);
 }
 
 }  // namespace

@@ -74,7 +74,7 @@ class PictureLoaderTest : public ::testing::Test {
     ASSERT_TRUE(packages_.chr.Open((dir_ / "chr.pkd").string()));
     renderer_ = render::CreateSoftRenderer();
     graphics_ = std::make_unique<GraphicsContext>(renderer_.get());
-    ASSERT_TRUE(layers_.Create(*graphics_));
+    layers_.Create(*graphics_);
     AppLog().Clear();
   }
   void TearDown() override {
