@@ -14,8 +14,10 @@
 #include "app/command_line.h"
 #include "app/composition.h"
 #include "app/lint/game_lint.h"
+#include "app/startup_pictures.h"
 #include "app/stop_signals.h"
 #include "graphics/display/direct_x9.h"
+#include "graphics/picture_decode_ahead.h"
 #include "platform/core/fs/game_files.h"
 #include "platform/core/text/encoding.h"
 #include "platform/input/input.h"
@@ -69,6 +71,7 @@ class Session final : public WindowEventHandler {
   bool CreateDisplay();
   int MainLoop();
   void DumpLogWhenAsked();
+  void StopDecodingAhead();
 
   StopSignals stopSignals_;  // first in, last out: it covers the whole run
   const CommandLineOptions& options_;
@@ -96,12 +99,20 @@ class Session final : public WindowEventHandler {
 };
 
 Session::~Session() {
+  StopDecodingAhead();  // its worker reads system.pkd
   gDirectX9.Shutdown();
   gDirectX9.Attach(nullptr, nullptr, nullptr, nullptr);
   input_.Release();
   sdlInput_.reset();
   window_.Destroy();
   if (videoStarted_) GameWindow::QuitVideo();
+}
+
+void Session::StopDecodingAhead() {
+  // A picture the list names but no loader read was decoded for nothing: the list has drifted.
+  for (const std::string& entry : PictureDecodeAhead::Instance().Stop()) {
+    LogLine(kLogDetail, "decoded ahead but not loaded: " + entry);
+  }
 }
 
 bool Session::PrepareCommandLineFiles() {
@@ -151,6 +162,9 @@ int Session::Run() {
     ShowMessageBox(kText, "");
     return -1;
   }
+  // The window and its GL context take tens of milliseconds of driver loading on this thread: the
+  // title's pictures are decoded meanwhile on another.
+  PictureDecodeAhead::Instance().Start(packages_.system, StartupPictureEntries());
   // 3. The window system (only when there is a window to make).
   if (!options_.headless) {
     videoStarted_ = GameWindow::InitVideo(&videoError_);
@@ -176,6 +190,7 @@ int Session::Run() {
   // 11. The game's resources and its first mode.
   LogLine(kLogInfo, "Calling gDirectX9.Initialize()");
   gDirectX9.Initialize();
+  StopDecodingAhead();
   if (!options_.script.empty()) adv_->StartScript(Utf8ToCp932(options_.script));
   // 12.
   LogLine(kLogInfo, "Enter mainloop");

@@ -1,7 +1,6 @@
 #include "app/system_resources.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "app/base/log.h"
 #include "graphics/graphics_context.h"
@@ -18,6 +17,10 @@ void SystemResources::PrepareSharedSprites(GraphicsContext& graphics) {
   whiteSprite.SetColor(0xFFFFFF);
 }
 
+std::string SystemResources::SystexEntry(int number) {
+  return "SYSTEM\\systex" + std::to_string(number) + ".png";
+}
+
 void SystemResources::LoadSystemTextures(GraphicsContext& graphics,
                                          const CPackFile& systemPackage) {
   for (CTexture& texture : systemTextures) {
@@ -25,8 +28,7 @@ void SystemResources::LoadSystemTextures(GraphicsContext& graphics,
                    render::TextureFormat::kArgb8888);
   }
   for (int number = 1; number <= kLoadedSystexCount; ++number) {
-    char name[32];
-    std::snprintf(name, sizeof(name), "SYSTEM\\systex%d.png", number);
+    const std::string name = SystexEntry(number);
     if (imageBuffer.LoadPngFromPackage(name, systemPackage) != 0) continue;
     CTexture& texture = systemTextures[number - 1];
     if (imageBuffer.width == kSystemTextureSize && imageBuffer.height == kSystemTextureSize) {
@@ -36,7 +38,7 @@ void SystemResources::LoadSystemTextures(GraphicsContext& graphics,
     // The texture is filled by one block copy of its own size: a picture of another size is
     // copied through a buffer of the texture's size (cut, or padded with transparent pixels) so
     // the copy never reads past the picture.
-    LogLine(kLogError, std::string(name) + ": not 256x256; cut to the texture");
+    LogLine(kLogError, name + ": not 256x256; cut to the texture");
     CImage fitted;
     if (!fitted.Create(kSystemTextureSize, kSystemTextureSize)) continue;
     fitted.Blit(imageBuffer, 0, 0, std::min(imageBuffer.width, kSystemTextureSize),

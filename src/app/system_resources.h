@@ -4,6 +4,7 @@
 // fades, the common decode buffer for interface pictures, and 22 textures of 256x256 ARGB8888, the
 // first three holding SYSTEM\systex1.png .. systex3.png.
 #include <array>
+#include <string>
 
 #include "graphics/image.h"
 #include "graphics/sprite.h"
@@ -24,6 +25,8 @@ struct SystemResources {
   // Creates the 22 textures and loads the systex pictures into the first three. A picture that
   // is missing or damaged leaves its texture empty (the loader logs why).
   void LoadSystemTextures(GraphicsContext& graphics, const CPackFile& systemPackage);
+  // The entry of SYSTEM\systex<number>.png (1 .. kLoadedSystexCount).
+  static std::string SystexEntry(int number);
   void Release();
 
   CSprite blackSprite;

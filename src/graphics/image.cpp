@@ -5,6 +5,7 @@
 #include <new>
 
 #include "app/base/log.h"
+#include "graphics/picture_decode_ahead.h"
 #include "graphics/png_decode.h"
 #include "platform/core/fs/game_files.h"
 #include "storage/pack_file.h"
@@ -68,6 +69,8 @@ void CImage::Blit(const CImage& source, int x, int y, int w, int h, int sx, int 
 }
 
 int CImage::LoadPngFromPackage(std::string_view entry, const CPackFile& package) {
+  int result = 0;
+  if (PictureDecodeAhead::Instance().Take(package, entry, *this, result)) return result;
   std::vector<std::uint8_t> bytes;
   if (!ReadPackageEntry(entry, package, bytes)) return -1;
   return LoadPngFromMemory(bytes.data(), bytes.size(), entry);
@@ -82,15 +85,19 @@ int CImage::LoadPngFromFile(std::string_view file) {
 }
 
 int CImage::LoadPngFromMemory(const std::uint8_t* data, size_t size, std::string_view label) {
-  DecodedPng png;
   std::string error;
+  const int result = DecodePngQuietly(data, size, label, error);
+  if (result != 0) LogPngFailure(label, error);
+  return result;
+}
+
+int CImage::DecodePngQuietly(const std::uint8_t* data, size_t size, std::string_view label,
+                             std::string& error) {
+  DecodedPng png;
   const int result = DecodePng(data, size, PngLayout::kRgbOrRgba8, png, error);
-  if (result != 0) {
-    LogPngFailure(label, error);
-    return result;
-  }
+  if (result != 0) return result;
   if (!Create(png.width, png.height)) {
-    LogPngFailure(label, "out of memory");
+    error = "out of memory";
     return -2;
   }
   // File order R, G, B[, A] -> memory order B, G, R, A.

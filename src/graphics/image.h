@@ -38,6 +38,9 @@ class CImage {
   int LoadPngFromFile(std::string_view name);
   // The same for PNG bytes in memory (`label` names them in log lines).
   int LoadPngFromMemory(const std::uint8_t* data, size_t size, std::string_view label);
+  // LoadPngFromMemory without the log line: the reason of a failure goes to `error`.
+  int DecodePngQuietly(const std::uint8_t* data, size_t size, std::string_view label,
+                       std::string& error);
 
   int width = 0;
   int height = 0;

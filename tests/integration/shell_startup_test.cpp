@@ -45,6 +45,8 @@ TEST(ShellStartup, LogsTheStartUpInOrderAndWritesDefaultSettings) {
     ASSERT_NE(found, lines.end()) << "missing or out of order: " << line << "\n" << run.err;
     at = static_cast<int>(found - lines.begin()) + 1;
   }
+  // Every picture decoded ahead during the start-up was one the start-up loads.
+  EXPECT_EQ(run.err.find("decoded ahead but not loaded"), std::string::npos) << run.err;
   // First start: system.dat holds the defaults.
   std::vector<std::uint8_t> bytes = game.ReadBytes("system.dat");
   ASSERT_EQ(bytes.size(), sizeof(SYSTEMDATA));

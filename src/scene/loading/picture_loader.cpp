@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "app/base/log.h"
+#include "graphics/image.h"
+#include "graphics/picture_decode_ahead.h"
 #include "platform/core/text/encoding.h"
 #include "storage/pack_file.h"
 
@@ -13,9 +15,18 @@ constexpr char kBackgroundLoader[] = "CADV::SubBGLoadFromPNG";
 constexpr char kCharacterLoader[] = "CADV::SubChrLoadFromPNG";
 
 // Reads the entry and decodes it into `pages` laid out for `grid`. False when the entry is missing
-// or the picture cannot be decoded (the decoder has logged why).
+// or the picture cannot be decoded (the decoder has logged why). A picture decoded ahead (the
+// title's, at start-up) is only cut into the pages.
 bool ReadPngIntoTiles(const CPackFile& package, std::string_view name, const TileGrid& grid,
                       TilePages& pages) {
+  CImage ahead;
+  int result = 0;
+  if (PictureDecodeAhead::Instance().Take(package, name, ahead, result)) {
+    if (result != 0) return false;
+    pages = CutIntoTilePages(ahead.GetPixels(), ahead.width, ahead.height, grid.Columns(),
+                             grid.Rows());
+    return true;
+  }
   std::vector<std::uint8_t> bytes;
   if (!package.ReadEntry(name, bytes)) return false;
   return DecodePngIntoTilePages(bytes.data(), bytes.size(), name, grid.Columns(), grid.Rows(),

@@ -41,7 +41,7 @@ bool LoadWindowPicture(const CPackFile* package, const char* fileName, CImage& o
   out.Create(kTextureSide, kTextureSide);
   CImage picture;
   if (package == nullptr ||
-      picture.LoadPngFromPackage(std::string("textbox\\") + fileName, *package) != 0) {
+      picture.LoadPngFromPackage(CTEXTBOX::PictureEntry(fileName), *package) != 0) {
     LogAt(kLogError, std::string(fileName) + " Load failed.", "CTEXTBOX::Create", 0);
     return false;
   }
@@ -55,15 +55,19 @@ bool LoadWindowPicture(const CPackFile* package, const char* fileName, CImage& o
 
 CTEXTBOX::CTEXTBOX() : page_(this) {}
 
+std::string CTEXTBOX::PictureEntry(std::string_view fileName) {
+  return "textbox\\" + std::string(fileName);
+}
+
 CTEXTBOX::~CTEXTBOX() = default;
 
 void CTEXTBOX::LoadPictures(const CPackFile* package) {
   CImage bg1;
   CImage bg2;
   CImage table;
-  LoadWindowPicture(package, "textbox_bg1.png", bg1);
-  LoadWindowPicture(package, "textbox_bg2.png", bg2);
-  const bool tableLoaded = LoadWindowPicture(package, "text_table1.png", table);
+  LoadWindowPicture(package, kPictureFiles[0], bg1);
+  LoadWindowPicture(package, kPictureFiles[1], bg2);
+  const bool tableLoaded = LoadWindowPicture(package, kPictureFiles[2], table);
 
   bg1_.Create(*context_, kTextureSide, kTextureSide, render::TextureFormat::kArgb8888);
   bg2_.Create(*context_, kTextureSide, kTextureSide, render::TextureFormat::kArgb8888);

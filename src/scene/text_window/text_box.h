@@ -26,6 +26,11 @@ class CTEXTBOX : private GlyphCellWriter {
   static constexpr int kWindowHeight = 128;
   static constexpr int kMarkerFrames = 14;
   static constexpr int kMarkerFrameMs = 33;
+  // The window's pictures in textbox\: its two backgrounds and the table of its marks.
+  static constexpr std::array<const char*, 3> kPictureFiles = {"textbox_bg1.png", "textbox_bg2.png",
+                                                               "text_table1.png"};
+  // The package entry of a picture of textbox\.
+  static std::string PictureEntry(std::string_view fileName);
 
   CTEXTBOX();
   ~CTEXTBOX() override;

@@ -31,7 +31,7 @@ QuestionBox::QuestionBox(GameFrame& frame, GraphicsContext& graphics,
       quitText_(Sjis("本当に終了しますか？")) {}
 
 void QuestionBox::Init() {
-  sheet_.Load(graphics_, systemPackage_, "SYSTEM\\dialog_base1.png");
+  sheet_.Load(graphics_, systemPackage_, kPictureName);
   if (!font_.Create(graphics_, kFontHeight, false, true, Sjis("ＭＳ ゴシック"))) {
     LogLine(kLogError, "question box: no font for its text");
   }

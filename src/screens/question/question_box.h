@@ -18,6 +18,7 @@ class GraphicsContext;
 
 class QuestionBox final : public Screen {
  public:
+  static constexpr char kPictureName[] = "SYSTEM\\dialog_base1.png";
   static constexpr Rect kBox{240, 236, 560, 364};
   static constexpr Rect kYesButton{256, 332, 384, 364};
   static constexpr Rect kNoButton{416, 332, 544, 364};

@@ -1,7 +1,6 @@
 #include "screens/title/title_menu_pictures.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "graphics/graphics_context.h"
 
@@ -13,6 +12,10 @@ constexpr int kTextureHeight = 64;
 
 }  // namespace
 
+std::string TitleMenuPictures::EntryName(int item) {
+  return "SYSTEM\\TITLE\\" + std::to_string(item) + ".png";
+}
+
 void TitleMenuPictures::Load(GraphicsContext& graphics, const CPackFile& systemPackage) {
   for (int i = 0; i < kItems; ++i) {
     CTexture& texture = textures_[static_cast<std::size_t>(i)];
@@ -21,9 +24,7 @@ void TitleMenuPictures::Load(GraphicsContext& graphics, const CPackFile& systemP
         !texture.Create(graphics, kWidth, kTextureHeight, render::TextureFormat::kArgb8888)) {
       continue;
     }
-    char name[32];
-    std::snprintf(name, sizeof(name), "SYSTEM\\TITLE\\%d.png", i);
-    if (buffer_.LoadPngFromPackage(name, systemPackage) != 0) continue;
+    if (buffer_.LoadPngFromPackage(EntryName(i), systemPackage) != 0) continue;
     // Copied through a picture of the texture's size, so a caption of another size never makes
     // the upload read outside the decoded picture.
     CImage fitted;

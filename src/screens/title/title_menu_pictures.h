@@ -2,6 +2,7 @@
 // The seven captions of the title menu, SYSTEM\TITLE\0.png .. 6.png (256x48 each), each in a
 // texture of its own, drawn at the item's place in white (the item under the cursor) or tinted.
 #include <array>
+#include <string>
 
 #include "graphics/image.h"
 #include "graphics/sprite.h"
@@ -24,6 +25,8 @@ class TitleMenuPictures {
   // leaves its item blank; a picture of another size is cut or padded to 256x48.
   void Load(GraphicsContext& graphics, const CPackFile& systemPackage);
   void Release();
+  // The entry of item `item`'s picture, SYSTEM\TITLE\<item>.png.
+  static std::string EntryName(int item);
 
   // Item `index` with its top-left corner at (x, y). The highlighted item is drawn white with
   // normal blending; the others in the tint, keeping the blend state of the previous draw.

@@ -10,8 +10,6 @@
 namespace advrun {
 namespace {
 
-constexpr char kTitlePicture[] = "SYSTEM\\TITLE\\title.png";
-constexpr char kBlankPicture[] = "SYSTEM\\blank.png";
 constexpr char kTitleMusic[] = "title.ogg";
 
 enum Row { kNewGame, kLoad, kCgGallery, kRecollection, kSoundRoom, kSettings, kQuit };
@@ -50,8 +48,8 @@ void TitleScreen::Reset() {
 }
 
 void TitleScreen::LoadTitlePictures() {
-  scene_.LoadBackgroundScreen(1, kBlankPicture);
-  scene_.LoadBackgroundScreen(0, kTitlePicture);
+  scene_.LoadBackgroundScreen(1, kBackPicture);
+  scene_.LoadBackgroundScreen(0, kPicture);
   scene_.ShowStillScreen(0);
 }
 

@@ -29,6 +29,9 @@ class TitleScreen final : public Screen {
   static constexpr int kHitRows = 9;  // rows 7 and 8 are hit but do nothing
   static constexpr int kPointerBox = 4;
   static constexpr float kFadePerMs = 0.512f;
+  // The title's picture, shown over the black one behind it.
+  static constexpr char kPicture[] = "SYSTEM\\TITLE\\title.png";
+  static constexpr char kBackPicture[] = "SYSTEM\\blank.png";
 
   enum State : int {
     kEntering = 0,

@@ -1,0 +1,135 @@
+// Pictures decoded ahead reach their loaders exactly as the loaders decode them, and everything the
+// worker does not serve (a picture not listed or asked for again, a missing entry, a damaged
+// picture, another package) takes the loader's own way, with its own log lines, once.
+#include "graphics/picture_decode_ahead.h"
+
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/base/log.h"
+#include "graphics/image.h"
+#include "png_fixtures.h"
+#include "storage/pack_file.h"
+#include "storage/pack_writer.h"
+
+namespace advrun {
+namespace {
+
+using testing::MakePng;
+
+std::vector<std::uint32_t> PixelsOf(const CImage& image) {
+  return {image.GetPixels(), image.GetPixels() + static_cast<std::size_t>(image.width) * image.height};
+}
+
+std::size_t LogLinesWith(const std::string& text) {
+  const std::vector<std::string> lines = AppLog().Lines();
+  return static_cast<std::size_t>(std::count_if(lines.begin(), lines.end(), [&](const std::string& line) {
+    return line.find(text) != std::string::npos;
+  }));
+}
+
+TEST(PictureDecodeAhead, LoadersGetTheirOwnPicturesAndLogLines) {
+  const auto dir = std::filesystem::temp_directory_path() / "advrun_decode_ahead_test";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  testing::PngOptions varied;
+  varied.variedSamples = true;
+  std::vector<std::uint8_t> damaged = MakePng(30, 20, PNG_COLOR_TYPE_RGB, 8, varied);
+  damaged.resize(damaged.size() / 2);
+  ASSERT_TRUE(WritePackage((dir / "system.pkd").string(),
+                           {{"SYSTEM\\a.png", MakePng(40, 30, PNG_COLOR_TYPE_RGBA, 8, varied)},
+                            {"SYSTEM\\b.png", MakePng(7, 5, PNG_COLOR_TYPE_RGB, 8)},
+                            {"SYSTEM\\damaged.png", damaged},
+                            {"SYSTEM\\unused.png", MakePng(3, 3, PNG_COLOR_TYPE_RGB, 8)}}));
+  CPackFile package, samePackageAgain;
+  ASSERT_TRUE(package.Open((dir / "system.pkd").string()));
+  ASSERT_TRUE(samePackageAgain.Open((dir / "system.pkd").string()));
+
+  // What the loaders get on their own.
+  CImage a, b, bad;
+  ASSERT_EQ(a.LoadPngFromPackage("SYSTEM\\a.png", package), 0);
+  ASSERT_EQ(b.LoadPngFromPackage("SYSTEM\\b.png", package), 0);
+  const int damagedResult = bad.LoadPngFromPackage("SYSTEM\\damaged.png", package);
+  ASSERT_NE(damagedResult, 0);
+  const std::string damagedLine = "PNG SYSTEM\\damaged.png";
+  const std::size_t damagedLines = LogLinesWith(damagedLine);
+  ASSERT_GE(damagedLines, 1u);
+
+  PictureDecodeAhead& ahead = PictureDecodeAhead::Instance();
+  ahead.Start(package, {"SYSTEM\\a.png", "SYSTEM\\b.png", "SYSTEM\\damaged.png",
+                        "SYSTEM\\missing.png", "SYSTEM\\unused.png"});
+  ahead.WaitUntilDone();
+
+  CImage served;
+  EXPECT_EQ(served.LoadPngFromPackage("SYSTEM\\a.png", package), 0);
+  EXPECT_EQ(served.width, 40);
+  EXPECT_EQ(served.name, "SYSTEM\\a.png");
+  EXPECT_EQ(PixelsOf(served), PixelsOf(a));
+  // Asked again: decoded by the loader, the same picture.
+  CImage again;
+  EXPECT_EQ(again.LoadPngFromPackage("SYSTEM\\a.png", package), 0);
+  EXPECT_EQ(PixelsOf(again), PixelsOf(a));
+  // From another package object: not the worker's.
+  CImage other;
+  EXPECT_EQ(other.LoadPngFromPackage("SYSTEM\\b.png", samePackageAgain), 0);
+  EXPECT_EQ(PixelsOf(other), PixelsOf(b));
+  // The damaged picture is decoded by its loader, which says why once, as before.
+  CImage stillBad;
+  EXPECT_EQ(stillBad.LoadPngFromPackage("SYSTEM\\damaged.png", package), damagedResult);
+  EXPECT_EQ(LogLinesWith(damagedLine), damagedLines + 1);
+  CImage missing;
+  EXPECT_EQ(missing.LoadPngFromPackage("SYSTEM\\missing.png", package), -1);
+
+  // b was decoded ahead but only another package's loader asked; unused nobody asked for.
+  std::vector<std::string> unused = ahead.Stop();
+  std::sort(unused.begin(), unused.end());
+  EXPECT_EQ(unused, (std::vector<std::string>{"SYSTEM\\b.png", "SYSTEM\\unused.png"}));
+  // Stopped: loaders decode everything themselves.
+  CImage afterStop;
+  EXPECT_EQ(afterStop.LoadPngFromPackage("SYSTEM\\b.png", package), 0);
+  EXPECT_EQ(PixelsOf(afterStop), PixelsOf(b));
+  std::filesystem::remove_all(dir);
+}
+
+// A picture the worker has not reached is decoded by its loader and dropped from the list, so a
+// loader never waits behind pictures it does not need.
+TEST(PictureDecodeAhead, APictureNotReachedYetIsTheLoadersOwn) {
+  const auto dir = std::filesystem::temp_directory_path() / "advrun_decode_ahead_queue_test";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  testing::PngOptions varied;
+  varied.variedSamples = true;
+  std::vector<PackSource> entries;
+  std::vector<std::string> names;
+  for (int i = 0; i < 12; ++i) {
+    varied.seed = static_cast<std::uint32_t>(i);
+    names.push_back("SYSTEM\\" + std::to_string(i) + ".png");
+    entries.push_back({names.back(), MakePng(400, 300, PNG_COLOR_TYPE_RGB, 8, varied)});
+  }
+  ASSERT_TRUE(WritePackage((dir / "system.pkd").string(), entries));
+  CPackFile package;
+  ASSERT_TRUE(package.Open((dir / "system.pkd").string()));
+  CImage reference;
+  ASSERT_EQ(reference.LoadPngFromPackage(names.back(), package), 0);
+
+  PictureDecodeAhead& ahead = PictureDecodeAhead::Instance();
+  ahead.Start(package, names);
+  CImage last;  // far down the list: the worker is still on the first ones
+  EXPECT_EQ(last.LoadPngFromPackage(names.back(), package), 0);
+  EXPECT_EQ(PixelsOf(last), PixelsOf(reference));
+  ahead.WaitUntilDone();
+  for (std::size_t i = 0; i + 1 < names.size(); ++i) {
+    CImage image;
+    EXPECT_EQ(image.LoadPngFromPackage(names[i], package), 0) << names[i];
+  }
+  EXPECT_TRUE(ahead.Stop().empty());
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace advrun
