@@ -26,6 +26,12 @@ void PictureDecodeAhead::Start(const CPackFile& package, const std::vector<std::
   stop_ = false;
   for (const std::string& entry : entries) pictures_.push_back(Picture{entry, State::kQueued, {}});
   worker_ = std::thread([this] { Run(); });
+#if defined(__linux__)
+  // Only the time no other thread wants: the window's making must not wait for these. No loader
+  // ever waits for the worker either (see Take), so its low priority can hold nobody up.
+  sched_param idle{};
+  pthread_setschedparam(worker_.native_handle(), SCHED_IDLE, &idle);
+#endif
 }
 
 std::vector<std::string> PictureDecodeAhead::Stop() {
@@ -65,16 +71,10 @@ PictureDecodeAhead::Picture* PictureDecodeAhead::Find(const CPackFile& package,
 
 bool PictureDecodeAhead::Take(const CPackFile& package, std::string_view entry, CImage& image,
                               int& result) {
-  std::unique_lock<std::mutex> lock(mutex_);
+  std::lock_guard<std::mutex> lock(mutex_);
   if (pictures_.empty()) return false;
   Picture* picture = Find(package, entry);
   if (!picture) return false;
-  if (picture->state == State::kQueued) {
-    // Waiting for the worker to get there would be slower than decoding it here.
-    picture->state = State::kTaken;
-    return false;
-  }
-  changed_.wait(lock, [picture] { return picture->state != State::kDecoding; });
   const State state = picture->state;
   picture->state = State::kTaken;
   switch (state) {
@@ -85,17 +85,15 @@ bool PictureDecodeAhead::Take(const CPackFile& package, std::string_view entry, 
     case State::kUnreadable:
       result = -1;
       return true;
-    default:  // failed (the loader decodes it again and says why) or handed out already
+    default:
+      // Not reached yet or being decoded (the loader is quicker doing it than waiting, and the
+      // worker's picture is dropped), failed (the loader decodes it again and says why), or handed
+      // out already.
       return false;
   }
 }
 
 void PictureDecodeAhead::Run() {
-#if defined(__linux__)
-  // Only the time no other thread wants: the window's making must not wait for these.
-  sched_param idle{};
-  pthread_setschedparam(pthread_self(), SCHED_IDLE, &idle);
-#endif
   for (;;) {
     Picture* picture = nullptr;
     const CPackFile* package = nullptr;
@@ -123,8 +121,10 @@ void PictureDecodeAhead::Run() {
     }
     {
       std::lock_guard<std::mutex> lock(mutex_);
-      picture->image = std::move(image);
-      picture->state = outcome;
+      if (picture->state == State::kDecoding) {  // not taken by its loader meanwhile
+        picture->image = std::move(image);
+        picture->state = outcome;
+      }
     }
     changed_.notify_all();
   }

@@ -6,8 +6,9 @@
 //
 // Nothing changes for the caller but the time: a picture that cannot be decoded is decoded again
 // by its loader, which logs why at the usual moment; a missing entry gives the loader's usual
-// answer. A picture not asked for, or not yet started by the worker, is decoded by the caller as
-// before, so a list that drifts from what the loaders read costs time, never a picture.
+// answer. A picture not asked for, or not finished by the worker, is decoded by the caller as
+// before (a loader never waits for the worker, which runs only on otherwise idle processors), so
+// a list that drifts from what the loaders read costs time, never a picture.
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -37,11 +38,10 @@ class PictureDecodeAhead {
   // from an earlier Start is dropped first.
   void Start(const CPackFile& package, const std::vector<std::string>& entries);
 
-  // When `entry` of `package` was asked for: waits for the worker if it is decoding it, and then
-  // gives the picture to `image` and its result (0) through `result`; -1 for an entry that is
-  // missing or cannot be read (the package has logged a damaged one). False when the entry was
-  // not asked for, was handed out already, was not reached yet (it is dropped from the worker's
-  // list) or did not decode: the caller loads it itself.
+  // When the worker has decoded `entry` of `package`: gives the picture to `image` and 0 through
+  // `result`; -1 for an entry that is missing or cannot be read (the package has logged a damaged
+  // one). Never waits: false when the entry was not asked for, was handed out already, is not
+  // done yet (it is dropped from the worker's list) or did not decode; the caller loads it itself.
   bool Take(const CPackFile& package, std::string_view entry, CImage& image, int& result);
 
   // Waits until the worker has been through its list.

@@ -96,9 +96,9 @@ TEST(PictureDecodeAhead, LoadersGetTheirOwnPicturesAndLogLines) {
   std::filesystem::remove_all(dir);
 }
 
-// A picture the worker has not reached is decoded by its loader and dropped from the list, so a
-// loader never waits behind pictures it does not need.
-TEST(PictureDecodeAhead, APictureNotReachedYetIsTheLoadersOwn) {
+// A picture the worker has not finished (being decoded, or further down the list) is decoded by its
+// loader, which never waits; the worker's copy is dropped and the rest of the list still serves.
+TEST(PictureDecodeAhead, APictureNotDoneYetIsTheLoadersOwn) {
   const auto dir = std::filesystem::temp_directory_path() / "advrun_decode_ahead_queue_test";
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
@@ -114,16 +114,20 @@ TEST(PictureDecodeAhead, APictureNotReachedYetIsTheLoadersOwn) {
   ASSERT_TRUE(WritePackage((dir / "system.pkd").string(), entries));
   CPackFile package;
   ASSERT_TRUE(package.Open((dir / "system.pkd").string()));
-  CImage reference;
-  ASSERT_EQ(reference.LoadPngFromPackage(names.back(), package), 0);
+  CImage firstReference, lastReference;
+  ASSERT_EQ(firstReference.LoadPngFromPackage(names.front(), package), 0);
+  ASSERT_EQ(lastReference.LoadPngFromPackage(names.back(), package), 0);
 
   PictureDecodeAhead& ahead = PictureDecodeAhead::Instance();
   ahead.Start(package, names);
-  CImage last;  // far down the list: the worker is still on the first ones
+  // At once: the worker is on the first picture at most.
+  CImage first, last;
+  EXPECT_EQ(first.LoadPngFromPackage(names.front(), package), 0);
+  EXPECT_EQ(PixelsOf(first), PixelsOf(firstReference));
   EXPECT_EQ(last.LoadPngFromPackage(names.back(), package), 0);
-  EXPECT_EQ(PixelsOf(last), PixelsOf(reference));
+  EXPECT_EQ(PixelsOf(last), PixelsOf(lastReference));
   ahead.WaitUntilDone();
-  for (std::size_t i = 0; i + 1 < names.size(); ++i) {
+  for (std::size_t i = 1; i + 1 < names.size(); ++i) {
     CImage image;
     EXPECT_EQ(image.LoadPngFromPackage(names[i], package), 0) << names[i];
   }
