@@ -33,22 +33,38 @@ std::size_t LogLinesWith(const std::string& text) {
   }));
 }
 
-TEST(PictureDecodeAhead, LoadersGetTheirOwnPicturesAndLogLines) {
-  const auto dir = std::filesystem::temp_directory_path() / "advrun_decode_ahead_test";
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  testing::PngOptions varied;
-  varied.variedSamples = true;
-  std::vector<std::uint8_t> damaged = MakePng(30, 20, PNG_COLOR_TYPE_RGB, 8, varied);
+// A package of pictures in a folder of its own, and the worker stopped after each test.
+class PictureDecodeAheadTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = std::filesystem::temp_directory_path() /
+           ("advrun_decode_ahead_" +
+            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+    varied_.variedSamples = true;
+  }
+  void TearDown() override {
+    PictureDecodeAhead::Instance().Stop();
+    std::filesystem::remove_all(dir_);
+  }
+  std::string PackagePath() const { return (dir_ / "system.pkd").string(); }
+
+  std::filesystem::path dir_;
+  testing::PngOptions varied_;
+};
+
+TEST_F(PictureDecodeAheadTest, LoadersGetTheirOwnPicturesAndLogLines) {
+  std::vector<std::uint8_t> damaged = MakePng(30, 20, PNG_COLOR_TYPE_RGB, 8, varied_);
   damaged.resize(damaged.size() / 2);
-  ASSERT_TRUE(WritePackage((dir / "system.pkd").string(),
-                           {{"SYSTEM\\a.png", MakePng(40, 30, PNG_COLOR_TYPE_RGBA, 8, varied)},
+  ASSERT_TRUE(WritePackage(PackagePath(),
+                           {{"SYSTEM\\a.png", MakePng(40, 30, PNG_COLOR_TYPE_RGBA, 8, varied_)},
                             {"SYSTEM\\b.png", MakePng(7, 5, PNG_COLOR_TYPE_RGB, 8)},
                             {"SYSTEM\\damaged.png", damaged},
                             {"SYSTEM\\unused.png", MakePng(3, 3, PNG_COLOR_TYPE_RGB, 8)}}));
   CPackFile package, samePackageAgain;
-  ASSERT_TRUE(package.Open((dir / "system.pkd").string()));
-  ASSERT_TRUE(samePackageAgain.Open((dir / "system.pkd").string()));
+  ASSERT_TRUE(package.Open(PackagePath()));
+  ASSERT_TRUE(samePackageAgain.Open(PackagePath()));
 
   // What the loaders get on their own.
   CImage a, b, bad;
@@ -93,27 +109,21 @@ TEST(PictureDecodeAhead, LoadersGetTheirOwnPicturesAndLogLines) {
   CImage afterStop;
   EXPECT_EQ(afterStop.LoadPngFromPackage("SYSTEM\\b.png", package), 0);
   EXPECT_EQ(PixelsOf(afterStop), PixelsOf(b));
-  std::filesystem::remove_all(dir);
 }
 
 // A picture the worker has not finished (being decoded, or further down the list) is decoded by its
 // loader, which never waits; the worker's copy is dropped and the rest of the list still serves.
-TEST(PictureDecodeAhead, APictureNotDoneYetIsTheLoadersOwn) {
-  const auto dir = std::filesystem::temp_directory_path() / "advrun_decode_ahead_queue_test";
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  testing::PngOptions varied;
-  varied.variedSamples = true;
+TEST_F(PictureDecodeAheadTest, APictureNotDoneYetIsTheLoadersOwn) {
   std::vector<PackSource> entries;
   std::vector<std::string> names;
   for (int i = 0; i < 12; ++i) {
-    varied.seed = static_cast<std::uint32_t>(i);
+    varied_.seed = static_cast<std::uint32_t>(i);
     names.push_back("SYSTEM\\" + std::to_string(i) + ".png");
-    entries.push_back({names.back(), MakePng(400, 300, PNG_COLOR_TYPE_RGB, 8, varied)});
+    entries.push_back({names.back(), MakePng(400, 300, PNG_COLOR_TYPE_RGB, 8, varied_)});
   }
-  ASSERT_TRUE(WritePackage((dir / "system.pkd").string(), entries));
+  ASSERT_TRUE(WritePackage(PackagePath(), entries));
   CPackFile package;
-  ASSERT_TRUE(package.Open((dir / "system.pkd").string()));
+  ASSERT_TRUE(package.Open(PackagePath()));
   CImage firstReference, lastReference;
   ASSERT_EQ(firstReference.LoadPngFromPackage(names.front(), package), 0);
   ASSERT_EQ(lastReference.LoadPngFromPackage(names.back(), package), 0);
@@ -132,7 +142,6 @@ TEST(PictureDecodeAhead, APictureNotDoneYetIsTheLoadersOwn) {
     EXPECT_EQ(image.LoadPngFromPackage(names[i], package), 0) << names[i];
   }
   EXPECT_TRUE(ahead.Stop().empty());
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace
