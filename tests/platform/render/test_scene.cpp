@@ -134,6 +134,11 @@ void DrawAgreementScene(Renderer& r) {
   FillQuad(q, 440, 480, 300, 24, 0xFFFFFFFF);
   q[1].u = q[3].u = 3.0f;  // wraps three times
   r.DrawQuad(q);
+  // Coordinates below zero wrap the same way.
+  FillQuad(q, 20, 556, 210, 36, 0xFFFFFFFF);
+  q[0].u = q[2].u = -2.25f;
+  q[0].v = q[1].v = -1.5f;
+  r.DrawQuad(q);
   r.SetTexture(argb);
   FillQuad(q, 500, 520, 64, 64, 0xFFFFFFFF);
   Rotate(q, 15.0f);

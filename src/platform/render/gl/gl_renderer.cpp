@@ -64,11 +64,14 @@ void main() {
   vec4 texel = vec4(1.0);
   if ((vSelect & 0x10000u) == 0u) {
     // Nearest texel with wrapping, looked up by hand so that a sample exactly on a texel boundary
-    // goes the same way as on the CPU backend (the same 1/512 texel bias).
-    ivec2 size = textureSize(uTexture, 0).xy;
-    ivec2 at = ivec2(floor(vUv * vec2(size) + 1.0 / 512.0));
-    at = ((at % size) + size) % size;
-    texel = texelFetch(uTexture, ivec3(at, int(vSelect & 0xFFFFu)), 0);
+    // goes the same way as on the CPU backend (the same 1/512 texel bias). The wrap is done in
+    // floats on whole numbers (exact: the halfway offset keeps the quotient's floor clear of
+    // rounding) rather than with integer remainders, which a driver running the shader on the
+    // CPU compiles into long code and runs slowly, lane by lane.
+    vec2 size = vec2(textureSize(uTexture, 0).xy);
+    vec2 at = floor(vUv * size + 1.0 / 512.0);
+    at -= size * floor((at + 0.5) / size);
+    texel = texelFetch(uTexture, ivec3(ivec2(at), int(vSelect & 0xFFFFu)), 0);
   }
   fragColor = texel * vDiffuse;
   if ((vSelect & 0x20000u) != 0u) fragColor.rgb = vec3(0.0);
