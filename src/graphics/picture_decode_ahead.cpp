@@ -1,6 +1,7 @@
 #include "graphics/picture_decode_ahead.h"
 
 #include <algorithm>
+#include <system_error>
 #include <utility>
 
 #if defined(__linux__)
@@ -25,7 +26,12 @@ void PictureDecodeAhead::Start(const CPackFile& package, const std::vector<std::
   package_ = &package;
   stop_ = false;
   for (const std::string& entry : entries) pictures_.push_back(Picture{entry, State::kQueued, {}});
-  worker_ = std::thread([this] { Run(); });
+  try {
+    worker_ = std::thread([this] { Run(); });
+  } catch (const std::system_error&) {
+    pictures_.clear();  // no thread to be had: every loader decodes its own pictures
+    return;
+  }
 #if defined(__linux__)
   // Only the time no other thread wants: the window's making must not wait for these. No loader
   // ever waits for the worker either (see Take), so its low priority can hold nobody up.
