@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/audio/volume.h"
 
 namespace advrun::audio {
@@ -167,6 +171,47 @@ void PcmBuffer::MixFrames(float* stereo, std::size_t frames, std::uint64_t step)
   }
 }
 
+// Adds `frames` frames of 16-bit samples at `p` (stereo, or mono heard on both sides), times
+// `gain`, into `stereo`, and returns how many it did: the whole runs of its SIMD step (the caller
+// mixes the rest one by one). The same products and sums as one by one, in the same order.
+template <int kChannels>
+std::size_t MixSixteenBitRuns(const std::uint8_t* p, float* stereo, std::size_t frames,
+                              float gain) {
+#if defined(__SSE2__)
+  const __m128 g = _mm_set1_ps(gain);
+  auto add = [&](float* at, __m128i samples32) {
+    _mm_storeu_ps(at, _mm_add_ps(_mm_loadu_ps(at), _mm_mul_ps(_mm_cvtepi32_ps(samples32), g)));
+  };
+  // Sign-extends the low or high four 16-bit lanes to 32 bits.
+  auto low = [](__m128i v) { return _mm_srai_epi32(_mm_unpacklo_epi16(v, v), 16); };
+  auto high = [](__m128i v) { return _mm_srai_epi32(_mm_unpackhi_epi16(v, v), 16); };
+  constexpr std::size_t kStep = kChannels == 2 ? 4 : 8;  // frames per 16 bytes
+  std::size_t i = 0;
+  for (; i + kStep <= frames; i += kStep, p += 16) {
+    const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    float* out = stereo + 2 * i;
+    if constexpr (kChannels == 2) {
+      add(out, low(s));
+      add(out + 4, high(s));
+    } else {
+      const __m128i lowPairs = _mm_unpacklo_epi16(s, s);  // s0 s0 s1 s1 s2 s2 s3 s3
+      const __m128i highPairs = _mm_unpackhi_epi16(s, s);
+      add(out, low(lowPairs));
+      add(out + 4, high(lowPairs));
+      add(out + 8, low(highPairs));
+      add(out + 12, high(highPairs));
+    }
+  }
+  return i;
+#else
+  (void)p;
+  (void)stereo;
+  (void)frames;
+  (void)gain;
+  return 0;
+#endif
+}
+
 template <int kChannels, int kBits>
 void PcmBuffer::MixFramesAtDeviceRate(float* stereo, std::size_t frames) {
   constexpr std::size_t kBytesPerSample = kBits / 8;
@@ -176,7 +221,12 @@ void PcmBuffer::MixFramesAtDeviceRate(float* stereo, std::size_t frames) {
     const std::size_t pos = static_cast<std::size_t>(cursor_ >> 32);
     const std::size_t run = std::min(frames, frameCount_ - pos);
     const std::uint8_t* p = data_.data() + pos * kAlign;
-    for (std::size_t i = 0; i < run; ++i, p += kAlign) {
+    std::size_t i = 0;
+    if constexpr (kBits == 16) {
+      i = MixSixteenBitRuns<kChannels>(p, stereo, run, gain);
+      p += i * kAlign;
+    }
+    for (; i < run; ++i, p += kAlign) {
       const float left = SampleAt<kBits>(p);
       const float right = kChannels == 2 ? SampleAt<kBits>(p + kBytesPerSample) : left;
       stereo[2 * i] += left * gain;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -165,6 +166,44 @@ TEST(MixerTest, RefusesFormatsAndSizesItCannotPlay) {
   EXPECT_EQ(mixer.BufferCount(), 1u);
   mixer.ReleaseBuffer(buffer);
   EXPECT_EQ(mixer.BufferCount(), 0u);
+}
+
+// Mixed one frame per call, every sample takes the one-by-one path; in long calls, whole runs go
+// several samples at a time. Both must give the same output: stereo and mono sources at odd
+// volumes, looping mid-call, with sums clamped at both ends.
+TEST(MixerTest, LongCallsGiveTheSamplesOfFrameByFrameMixing) {
+  auto run = [](std::size_t framesPerCall) {
+    Mixer mixer(44100);
+    std::uint32_t seed = 12345;
+    auto noise = [&seed] {
+      seed = seed * 1664525u + 1013904223u;
+      return static_cast<std::int16_t>(seed >> 16);
+    };
+    std::vector<std::int16_t> stereo(2 * 1003), mono(517), loud(2 * 301);
+    for (auto& s : stereo) s = noise();
+    for (auto& s : mono) s = noise();
+    for (std::size_t i = 0; i < loud.size(); ++i) loud[i] = i < loud.size() / 2 ? 30000 : -30000;
+    auto a = MakeBuffer(mixer, {2, 44100, 16}, stereo);
+    auto b = MakeBuffer(mixer, {1, 44100, 16}, mono);
+    auto c = MakeBuffer(mixer, {2, 44100, 16}, loud);
+    a->SetVolume(-137);
+    b->SetVolume(-1);
+    c->SetVolume(-50);
+    a->Play(true);
+    b->Play(true);
+    c->Play(false);
+    std::vector<std::int16_t> out;
+    for (std::size_t done = 0; done < 2500; done += framesPerCall) {
+      const auto part = Mix(mixer, framesPerCall);
+      out.insert(out.end(), part.begin(), part.end());
+    }
+    return out;
+  };
+  const auto oneByOne = run(1);
+  const auto inLongCalls = run(500);
+  EXPECT_EQ(inLongCalls, oneByOne);
+  EXPECT_GT(std::count(inLongCalls.begin(), inLongCalls.end(), std::int16_t{32767}), 0);
+  EXPECT_GT(std::count(inLongCalls.begin(), inLongCalls.end(), std::int16_t{-32768}), 0);
 }
 
 }  // namespace
