@@ -119,7 +119,7 @@ void PictureDecodeAhead::Run() {
     std::vector<std::uint8_t> bytes;
     State outcome = State::kUnreadable;
     CImage image;
-    if (package->GetEntrySize(picture->entry) >= 0 && package->ReadEntry(picture->entry, bytes)) {
+    if (package->ReadEntry(picture->entry, bytes)) {  // false for a missing entry too
       std::string error;
       outcome = image.DecodePngQuietly(bytes.data(), bytes.size(), picture->entry, error) == 0
                     ? State::kDecoded

@@ -9,9 +9,9 @@ namespace {
 // system textures, the screens' parts and the tiles of the pictures shown: about 45 by the title),
 // so their first array takes the start-up's working set at once instead of growing into it copy by
 // copy, and no more: a driver that clears new storage on the CPU pays for every byte of it. A story
-// with characters grows it once. Other sizes
-// come a few at a time: a small budget, which still holds a pair of 1024x1024 pictures (the
-// movie's two textures), so a lone large picture does not reserve room for many others.
+// with characters grows it once. Other sizes come a few at a time: a small budget, which still
+// holds a pair of 1024x1024 pictures (the movie's two textures), so a lone large picture does not
+// reserve room for many others.
 constexpr int kPageSide = 256;
 constexpr std::size_t kFirstPageArrayBytes = 16u << 20;
 constexpr std::size_t kFirstArrayBytes = 8u << 20;
