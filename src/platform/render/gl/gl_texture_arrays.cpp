@@ -11,11 +11,12 @@ namespace {
 // copy, and no more: a driver that clears new storage on the CPU pays for every byte of it. A story
 // with characters grows it once. Other sizes come a few at a time: a small budget, which still
 // holds a pair of 1024x1024 pictures (the movie's two textures), so a lone large picture does not
-// reserve room for many others.
+// reserve room for many others, and at most 16 layers, so a small size (the title has seven 256x64
+// textures) does not take megabytes the driver must clear at start-up.
 constexpr int kPageSide = 256;
 constexpr std::size_t kFirstPageArrayBytes = 16u << 20;
 constexpr std::size_t kFirstArrayBytes = 8u << 20;
-constexpr std::size_t kFirstLayersMost = 64;
+constexpr std::size_t kFirstLayersMost = 16;
 
 std::size_t LayerBytes(int width, int height) {
   return static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4;
